@@ -1,0 +1,88 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace wm {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
+    std::string filePath;
+    std::FILE* file = nullptr;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void log::write(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+    if (s.echo && level >= s.echoLevel) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    if (s.file) {
+        std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+        std::fflush(s.file);
+    }
+}
+
+void log::setEcho(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().echo = on;
+}
+
+void log::setEchoLevel(LogLevel level) {
+    std::lock_guard lock(state().mutex);
+    state().echoLevel = level;
+}
+
+void log::setFile(const std::string& path) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.filePath = path;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(state().mutex);
+    state().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(state().mutex);
+    auto& c = state().captures;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::contains(std::string_view needle) const { return count(needle) > 0; }
+
+int LogCapture::count(std::string_view needle) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(needle) != std::string::npos;
+    }));
+}
+
+bool LogCapture::hasErrors() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; });
+}
+
+} // namespace wm

@@ -1,0 +1,67 @@
+#pragma once
+/// The engine log: plain text lines. Everything the game and the runtime report goes here;
+/// tests capture the lines with LogCapture and assert on them.
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wm {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// One received log line.
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+namespace log {
+
+/// Writes one line. Main thread and other threads alike (lines are serialised).
+void write(LogLevel level, std::string_view text);
+
+template <class... Args> void info(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args> void warning(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args> void error(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+/// Whether lines also go to standard error (on by default; the simulator turns it off).
+void setEcho(bool on);
+/// Lines at or above this level reach standard error.
+void setEchoLevel(LogLevel level);
+/// Also append every line to this file ("" stops it).
+void setFile(const std::string& path);
+
+} // namespace log
+
+/// Collects every line written while it lives (nesting allowed). For tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    /// Whether some line contains `needle`.
+    bool contains(std::string_view needle) const;
+    /// How many lines contain `needle`.
+    int count(std::string_view needle) const;
+    bool hasErrors() const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void log::write(LogLevel, std::string_view);
+    std::vector<LogLine> lines_;
+};
+
+} // namespace wm

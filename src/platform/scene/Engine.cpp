@@ -1,0 +1,409 @@
+#include "platform/scene/Engine.h"
+
+#include "platform/log/Log.h"
+
+#include <algorithm>
+
+namespace wm {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : scheduler_(clock_), intervals_(clock_), tweens_(std::make_unique<TweenService>()) {
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0, true));
+    persistent_ = scenes_.back().get();
+    scenes_.push_back(std::make_unique<Scene>("Untitled", nextSceneId_++, false));
+    active_ = scenes_.back().get();
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    tweens_->killAll();
+    for (auto& scene : scenes_) unloadScene(*scene);
+    tweens_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::current() { return gCurrent; }
+
+void Engine::makeCurrent() { gCurrent = this; }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::phase(int step) {
+    if (phaseObserver_) phaseObserver_(step);
+}
+
+void Engine::frame(float realDeltaSeconds) {
+    makeCurrent();
+    const float real = std::max(0.0f, realDeltaSeconds);
+    ++clock_.frameCount;
+    clock_.unscaledDeltaTime = real;
+    clock_.unscaledTime += real;
+    clock_.deltaTime = std::min(real, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+
+    phase(1);
+    input_.latch();
+    drainMessages();
+
+    phase(2);
+    if (pendingLoad_ && pendingLoad_->requestedFrame < clock_.frameCount) swapInLoadedScene();
+
+    phase(3);
+    runStarts();
+
+    phase(4);
+    fixedSteps();
+
+    phase(5);
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->update();
+    }
+
+    phase(6);
+    scheduler_.runDueCalls();
+    scheduler_.resumeRoutines();
+
+    phase(7);
+    tweens_->advance(clock_.deltaTime, clock_.unscaledDeltaTime);
+
+    phase(8);
+    const std::size_t lateCount = components_.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->lateUpdate();
+    }
+
+    phase(9);
+    scheduler_.resumeEndOfFrame();
+
+    phase(10);
+    intervals_.advance();
+
+    phase(11);
+    destroyQueued();
+}
+
+void Engine::run(int frames, float frameSeconds) {
+    for (int i = 0; i < frames; ++i) frame(frameSeconds);
+}
+
+void Engine::fixedSteps() {
+    fixedAccumulator_ += clock_.deltaTime;
+    const double step = clock_.fixedDeltaTime;
+    if (step <= 0) return;
+    const float frameDelta = clock_.deltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        clock_.inFixedStep = true;
+        clock_.deltaTime = clock_.fixedDeltaTime;
+        clock_.fixedTime += step;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->fixedUpdate();
+        }
+        for (auto& scene : scenes_) {
+            for (auto& ext : scene->extensions_) ext->fixedStep(clock_.fixedDeltaTime);
+        }
+        for (auto& scene : scenes_) {
+            for (auto& ext : scene->extensions_) ext->afterFixedStep();
+        }
+        clock_.inFixedStep = false;
+        clock_.deltaTime = frameDelta;
+    }
+}
+
+void Engine::runStarts() {
+    // Components enabled by a start are started in the same step.
+    for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
+        startBatch_.swap(startQueue_);
+        for (Component* c : startBatch_) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->started_ && c->enabledCalled_ && !c->destroyQueued_) {
+                c->started_ = true;
+                c->start();
+            }
+        }
+        startBatch_.clear();
+    }
+}
+
+void Engine::drainMessages() {
+    {
+        std::lock_guard lock(messageMutex_);
+        if (messages_.empty()) return;
+        messagesInFlight_.swap(messages_);
+    }
+    for (const Message& m : messagesInFlight_) {
+        SceneObject* target = findObject(m.objectName);
+        if (!target) {
+            log::warning("message {}.{}: no active object \"{}\"", m.objectName, m.method, m.objectName);
+            continue;
+        }
+        bool handled = false;
+        for (std::size_t i = 0; i < target->components_.size(); ++i) {
+            handled = target->components_[i]->callMethod(m.method, m.argument) || handled;
+        }
+        if (!handled) log::warning("message {}.{}: no such method", m.objectName, m.method);
+    }
+    messagesInFlight_.clear();
+}
+
+void Engine::postMessage(std::string objectName, std::string method, std::string argument) {
+    std::lock_guard lock(messageMutex_);
+    messages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+}
+
+// ---------------------------------------------------------------- components
+
+void Engine::registerComponent(Component& c) {
+    c.engineIndex_ = components_.size();
+    components_.push_back(&c);
+}
+
+void Engine::activateComponent(Component& c) {
+    if (!c.object_->activeInHierarchy() || c.destroyQueued_) return;
+    if (!c.awakened_) {
+        c.awakened_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && c.object_->activeInHierarchy() && !c.enabledCalled_ && !c.destroyQueued_) enableComponent(c);
+}
+
+void Engine::enableComponent(Component& c) {
+    c.enabledCalled_ = true;
+    c.onEnable();
+    queueStart(c);
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void Engine::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    batchInFlight_.swap(batched_);
+    for (std::size_t i = 0; i < batchInFlight_.size(); ++i) {
+        Component* c = batchInFlight_[i];
+        if (!c) continue;
+        c->inBatch_ = false;
+        activateComponent(*c);
+    }
+    batchInFlight_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& obj = *owned;
+    obj.engineIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        obj.scene_ = parent->scene_;
+        obj.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&obj.transform_);
+        obj.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        obj.scene_ = active_;
+        active_->roots_.push_back(&obj);
+    }
+    return obj;
+}
+
+void Engine::markDestroyQueued(SceneObject& object) {
+    object.destroyQueued_ = true;
+    for (auto& c : object.components_) c->destroyQueued_ = true;
+    for (Transform* child : object.transform_.children()) markDestroyQueued(child->object());
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyQueued_) return;
+    markDestroyQueued(object);
+    destroyObjects_.emplace_back(object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyQueued_) return;
+    component.destroyQueued_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.transform_.root().object();
+    if (root.scene_ == persistent_) return;
+    root.removeFromRoots();
+    root.adoptScene(persistent_);
+    persistent_->roots_.push_back(&root);
+}
+
+void Engine::destroyQueued() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        destroyComponentsInFlight_.swap(destroyComponents_);
+        for (const Ref<Component>& ref : destroyComponentsInFlight_) {
+            Component* c = ref.get();
+            if (!c) continue;
+            SceneObject& owner = *c->object_;
+            teardownComponent(*c);
+            auto& list = owner.components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        destroyComponentsInFlight_.clear();
+
+        destroyObjectsInFlight_.swap(destroyObjects_);
+        for (const Ref<SceneObject>& ref : destroyObjectsInFlight_) {
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+        }
+        destroyObjectsInFlight_.clear();
+    }
+    compact();
+}
+
+void Engine::teardownComponent(Component& c) {
+    disableComponent(c);
+    if (c.awakened_) c.onDestroy();
+    scheduler_.stopAll(c);
+    scheduler_.cancelAllInvokes(c);
+    if (c.engineIndex_ < components_.size() && components_[c.engineIndex_] == &c) {
+        components_[c.engineIndex_] = nullptr;
+        componentsHaveHoles_ = true;
+    }
+    if (c.startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.inBatch_) {
+        std::replace(batched_.begin(), batched_.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(batchInFlight_.begin(), batchInFlight_.end(), &c, static_cast<Component*>(nullptr));
+    }
+}
+
+void Engine::teardownTree(SceneObject& object) {
+    object.destroyQueued_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        c.destroyQueued_ = true;
+        teardownComponent(c);
+    }
+    for (std::size_t i = 0; i < object.transform_.children().size(); ++i) {
+        teardownTree(object.transform_.children()[i]->object());
+    }
+}
+
+void Engine::freeTree(SceneObject& object) {
+    while (!object.transform_.children_.empty()) {
+        Transform* child = object.transform_.children_.back();
+        object.transform_.children_.pop_back();
+        child->parent_ = nullptr;
+        freeTree(child->object());
+    }
+    const std::size_t index = object.engineIndex_;
+    objects_[index].reset();
+    objectsHaveHoles_ = true;
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    teardownTree(object);
+    if (object.transform_.parent_) {
+        object.transform_.detachFromParent();
+    } else {
+        object.removeFromRoots();
+    }
+    freeTree(object);
+}
+
+void Engine::compact() {
+    if (componentsHaveHoles_) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
+        componentsHaveHoles_ = false;
+    }
+    if (objectsHaveHoles_) {
+        std::erase_if(objects_, [](const auto& o) { return !o; });
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
+        objectsHaveHoles_ = false;
+    }
+    if (!startQueue_.empty()) std::erase(startQueue_, nullptr);
+}
+
+SceneObject* Engine::findObject(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o && !o->destroyQueued_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) {
+        if (!s->persistent()) out.push_back(s.get());
+    }
+    out.push_back(persistent_);
+    return out;
+}
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    for (auto& [n, b] : sceneBuilders_) {
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    }
+    sceneBuilders_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::hasScene(std::string_view name) const {
+    return std::any_of(sceneBuilders_.begin(), sceneBuilders_.end(), [&](const auto& p) { return p.first == name; });
+}
+
+void Engine::loadScene(std::string name, std::function<void(Scene&)> onLoaded) {
+    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(onLoaded), clock_.frameCount});
+}
+
+void Engine::unloadScene(Scene& scene) {
+    while (!scene.roots_.empty()) destroyNow(*scene.roots_.back());
+    compact();
+    scene.extensions_.clear();
+}
+
+void Engine::swapInLoadedScene() {
+    std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
+    for (auto& s : scenes_) {
+        if (!s->persistent()) unloadScene(*s);
+    }
+    std::erase_if(scenes_, [](const auto& s) { return !s->persistent(); });
+    scenes_.push_back(std::make_unique<Scene>(load->name, nextSceneId_++, false));
+    active_ = scenes_.back().get();
+
+    const SceneBuilder* builder = nullptr;
+    for (const auto& [n, b] : sceneBuilders_) {
+        if (n == load->name) builder = &b;
+    }
+    if (!builder && sceneFallback_) builder = &sceneFallback_;
+    bool ok = false;
+    beginBatch();
+    if (builder) {
+        ok = (*builder)(*this, *active_);
+    } else {
+        log::error("scene \"{}\" is not known", load->name);
+    }
+    endBatch();
+    if (!ok) return;
+    if (load->onLoaded) load->onLoaded(*active_);
+}
+
+} // namespace wm

@@ -1,0 +1,177 @@
+#pragma once
+/// Engine: owns the loaded scenes and runs the frame. The order of the frame is the contract:
+///   1 input latched, host messages drained     7 tweens advanced
+///   2 finished scene load swapped in           8 lateUpdate
+///   3 start for newly enabled components       9 end-of-frame routines
+///   4 fixed steps: fixedUpdate, scene systems  10 intervals (unscaled time)
+///   5 update                                   11 deferred destruction
+///   6 delayed calls, then routines
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Intervals.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/TweenService.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wm {
+
+/// Fills a freshly created scene with its objects; false when the scene cannot be built.
+using SceneBuilder = std::function<bool(Engine&, Scene&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine whose frame runs (or the one made current last). Game singletons use it.
+    static Engine* current();
+    void makeCurrent();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Intervals& intervals() { return intervals_; }
+    TweenService& tweens() { return *tweens_; }
+
+    /// Runs one frame of `realDeltaSeconds` real time (scaled by clock().timeScale).
+    void frame(float realDeltaSeconds);
+    /// Headless loop: `frames` fixed frames of `frameSeconds`, as fast as possible.
+    void run(int frames, float frameSeconds = 1.0f / 30.0f);
+
+    // Objects.
+    /// A new object in the active scene (or under `parent`, in the parent's scene).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Destroys at the end of the frame, with its children.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    /// Moves a root object (and its children) into the set that survives scene loads.
+    void dontDestroyOnLoad(SceneObject& object);
+
+    // Scenes.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    /// Loaded scenes, the persistent set last.
+    std::vector<Scene*> loadedScenes() const;
+    void registerScene(std::string name, SceneBuilder builder);
+    /// Used for names no builder was registered for (the asset layer loads prefab scenes).
+    void setSceneFallback(SceneBuilder builder) { sceneFallback_ = std::move(builder); }
+    bool hasScene(std::string_view name) const;
+    /// Replaces every loaded scene (persistent objects stay) on a later frame, then reports.
+    void loadScene(std::string name, std::function<void(Scene&)> onLoaded = {});
+    bool sceneLoadPending() const { return pendingLoad_ != nullptr; }
+
+    // Queries.
+    /// First active, enabled component of type T in the loaded scenes (creation order).
+    template <class T> T* findFirst() const {
+        for (Component* c : components_) {
+            if (!c || c->destroyQueued_ || !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    /// Every component of type T on active objects (creation order).
+    template <class T> void findAll(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->destroyQueued_) continue;
+            if (!includeInactive && !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+    }
+    /// First active object with this name.
+    SceneObject* findObject(std::string_view name) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Host messages: (object name, method, text), safe from any thread; run in step 1.
+    void postMessage(std::string objectName, std::string method, std::string argument);
+
+    /// While a batch is open, added components wait; closing it awakens and enables them all
+    /// in order. Prefab instantiation and scene building use this so references resolve first.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    /// Frame-phase observer for tests: called with the step number (1…11) as each begins.
+    void setPhaseObserver(std::function<void(int)> observer) { phaseObserver_ = std::move(observer); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct PendingLoad {
+        std::string name;
+        std::function<void(Scene&)> onLoaded;
+        std::int64_t requestedFrame;
+    };
+    struct Message {
+        std::string objectName, method, argument;
+    };
+
+    void registerComponent(Component& c);
+    void activateComponent(Component& c);
+    void queueStart(Component& c);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void phase(int step);
+    void drainMessages();
+    void swapInLoadedScene();
+    void runStarts();
+    void fixedSteps();
+    void destroyQueued();
+    void destroyNow(SceneObject& object);
+    void teardownTree(SceneObject& object);
+    void freeTree(SceneObject& object);
+    void compact();
+    void markDestroyQueued(SceneObject& object);
+    void teardownComponent(Component& c);
+    void unloadScene(Scene& scene);
+    void removeObjectRecord(SceneObject* object);
+
+    Clock clock_;
+    Input input_;
+    Scheduler scheduler_;
+    Intervals intervals_;
+    std::unique_ptr<TweenService> tweens_;
+    double fixedAccumulator_ = 0;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* persistent_ = nullptr;
+    int nextSceneId_ = 1;
+    std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    SceneBuilder sceneFallback_;
+    std::unique_ptr<PendingLoad> pendingLoad_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    bool componentsHaveHoles_ = false;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<SceneObject>> destroyObjectsInFlight_;
+    std::vector<Ref<Component>> destroyComponentsInFlight_;
+    bool objectsHaveHoles_ = false;
+    int batchDepth_ = 0;
+    std::vector<Component*> batched_;
+    std::vector<Component*> batchInFlight_;
+
+    std::mutex messageMutex_;
+    std::vector<Message> messages_;
+    std::vector<Message> messagesInFlight_;
+    std::function<void(int)> phaseObserver_;
+    bool tearingDown_ = false;
+};
+
+} // namespace wm

@@ -1,0 +1,142 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace wm {
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * m : m;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(const Quat& world) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+void Transform::lookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+    const Vec3 dir = worldTarget - position();
+    if (glm::length(dir) > kEpsilon) setRotation(lookRotation(dir, worldUp));
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    // Refuse cycles: an object cannot become a child of its own descendant.
+    if (newParent && (newParent == this || newParent->isChildOf(*this))) return;
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    const bool wasActive = object_->activeInHierarchy();
+    if (parent_) {
+        detachFromParent();
+    } else {
+        object_->removeFromRoots();
+    }
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    } else {
+        object_->addToRoots();
+    }
+    object_->adoptScene(parent_ ? parent_->object().scene() : object_->scene());
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
+        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    object_->hierarchyActiveChanged(wasActive);
+}
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return object_->rootIndex();
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) {
+        object_->setRootIndex(index);
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Transform* next = nullptr;
+        for (const Transform* c : current->children_) {
+            if (c->object().name() == name) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+} // namespace wm

@@ -1,0 +1,3 @@
+list(APPEND WM_PLATFORM_SOURCES
+  src/platform/time/Scheduler.cpp
+  src/platform/time/Intervals.cpp)
