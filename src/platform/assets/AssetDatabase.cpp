@@ -1,0 +1,107 @@
+#include "platform/assets/AssetDatabase.h"
+
+#include "platform/log/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace wm {
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+constexpr const char* kResourceExtensions[] = {"", ".json", ".csv", ".txt", ".bytes"};
+
+} // namespace
+
+AssetDatabase& AssetDatabase::instance() {
+    static AssetDatabase db;
+    return db;
+}
+
+bool AssetDatabase::setContentRoot(const std::filesystem::path& root) {
+    root_ = root;
+    catalog_.clear();
+    clearCache();
+    const std::filesystem::path catalogPath = root / "catalog.json";
+    const std::optional<std::string> text = readFile(catalogPath);
+    if (!text) {
+        log::error("{}: cannot read the asset catalog", catalogPath.string());
+        return false;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("assets") || !doc["assets"].is_object()) {
+        log::error("{}: not a catalog (expected {{\"assets\": {{key: file}}}})", catalogPath.string());
+        return false;
+    }
+    for (const auto& [key, file] : doc["assets"].items()) {
+        if (!file.is_string()) {
+            log::error("{}: key \"{}\" does not name a file", catalogPath.string(), key);
+            continue;
+        }
+        catalog_[key] = file.get<std::string>();
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> AssetDatabase::resourceFile(std::string_view path) const {
+    if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
+    const std::filesystem::path base = root_ / "resources" / std::string(path);
+    for (const char* ext : kResourceExtensions) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AssetDatabase::loadResourceText(std::string_view path) const {
+    const std::optional<std::filesystem::path> file = resourceFile(path);
+    if (!file) return std::nullopt;
+    return readFile(*file);
+}
+
+bool AssetDatabase::hasKey(std::string_view key) const { return catalog_.find(key) != catalog_.end(); }
+
+std::optional<std::string> AssetDatabase::fileFor(std::string_view key) const {
+    auto it = catalog_.find(key);
+    if (it == catalog_.end()) return std::nullopt;
+    return it->second;
+}
+
+const nlohmann::json* AssetDatabase::document(std::string_view key) {
+    if (auto it = documents_.find(key); it != documents_.end()) return &it->second;
+    const std::optional<std::string> file = fileFor(key);
+    if (!file) return nullptr;
+    const std::filesystem::path path = root_ / *file;
+    const std::optional<std::string> text = readFile(path);
+    if (!text) {
+        log::error("{}: cannot read the file of asset \"{}\"", path.string(), key);
+        return nullptr;
+    }
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        log::error("{}: not valid JSON (asset \"{}\")", path.string(), key);
+        return nullptr;
+    }
+    return &documents_.emplace(std::string(key), std::move(doc)).first->second;
+}
+
+void AssetDatabase::reportBadAsset(std::string_view key, const std::string& error) const {
+    const std::optional<std::string> file = fileFor(key);
+    log::error("{}: asset \"{}\": {}", file ? *file : std::string("?"), key, error);
+}
+
+void AssetDatabase::clearCache() {
+    documents_.clear();
+    typed_.clear();
+}
+
+} // namespace wm
