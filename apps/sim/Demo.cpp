@@ -19,9 +19,7 @@ public:
         invoke("Announce", 1.0f);
         startRoutine("Count", countLaps());
     }
-    void update() override {
-        transform().translate(wm::Vec3(0, 0, 8.0f * engine().clock().deltaTime));
-    }
+    void update() override { transform().translate(wm::Vec3(0, 0, 8.0f * engine().clock().deltaTime)); }
 
 private:
     wm::Routine countLaps() {

@@ -2,6 +2,8 @@
 
 namespace wendmoor {
 
-const char* gameVersion() { return "0.1.0"; }
+const char* gameVersion() {
+    return "0.1.0";
+}
 
 } // namespace wendmoor

@@ -68,7 +68,9 @@ std::optional<std::string> AssetDatabase::loadResourceText(std::string_view path
     return readFile(*file);
 }
 
-bool AssetDatabase::hasKey(std::string_view key) const { return catalog_.find(key) != catalog_.end(); }
+bool AssetDatabase::hasKey(std::string_view key) const {
+    return catalog_.find(key) != catalog_.end();
+}
 
 std::optional<std::string> AssetDatabase::fileFor(std::string_view key) const {
     auto it = catalog_.find(key);

@@ -2,13 +2,13 @@
 /// AssetDatabase: where content lives. Built-in resources by path (content/resources/…) and
 /// keyed assets through content/catalog.json (key → file under content/). Parsed assets are
 /// cached by key; a type T that can be loaded this way offers
-///     static std::shared_ptr<T> fromJson(const nlohmann::json& doc, const std::string& key, std::string& error);
-
-#include <nlohmann/json.hpp>
+///     static std::shared_ptr<T> fromJson(const nlohmann::json& doc, const std::string& key, std::string&
+///     error);
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +45,8 @@ public:
     /// A keyed asset parsed as T (cached per key and type); nullptr with a logged error.
     template <class T> std::shared_ptr<const T> load(std::string_view key) {
         const CacheKey ck{std::string(key), std::type_index(typeid(T))};
-        if (auto it = typed_.find(ck); it != typed_.end()) return std::static_pointer_cast<const T>(it->second);
+        if (auto it = typed_.find(ck); it != typed_.end())
+            return std::static_pointer_cast<const T>(it->second);
         const nlohmann::json* doc = document(key);
         if (!doc) return nullptr;
         std::string error;

@@ -2,7 +2,6 @@
 /// ContentReport: the problems content checks find, each naming the file and the place.
 
 #include <fmt/format.h>
-
 #include <string>
 #include <vector>
 

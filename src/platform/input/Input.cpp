@@ -35,7 +35,9 @@ void Input::keyDown(Key key) {
     keysHeld_[static_cast<int>(key)] = true;
 }
 
-void Input::keyUp(Key key) { keysHeld_[static_cast<int>(key)] = false; }
+void Input::keyUp(Key key) {
+    keysHeld_[static_cast<int>(key)] = false;
+}
 
 void Input::latch() {
     touches_.clear();

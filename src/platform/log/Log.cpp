@@ -23,9 +23,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
 
@@ -34,7 +37,8 @@ const char* prefix(LogLevel level) {
 void log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+    for (LogCapture* c : s.captures)
+        c->lines_.push_back({level, std::string(text)});
     if (s.echo && level >= s.echoLevel) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -73,7 +77,9 @@ LogCapture::~LogCapture() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
-bool LogCapture::contains(std::string_view needle) const { return count(needle) > 0; }
+bool LogCapture::contains(std::string_view needle) const {
+    return count(needle) > 0;
+}
 
 int LogCapture::count(std::string_view needle) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
@@ -82,7 +88,8 @@ int LogCapture::count(std::string_view needle) const {
 }
 
 bool LogCapture::hasErrors() const {
-    return std::any_of(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [](const LogLine& l) { return l.level == LogLevel::Error; });
 }
 
 } // namespace wm

@@ -3,7 +3,6 @@
 /// tests capture the lines with LogCapture and assert on them.
 
 #include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>

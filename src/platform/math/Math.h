@@ -2,11 +2,10 @@
 /// Vector math for the world's conventions: left-handed (x right, y up, z forward), metres,
 /// Euler angles in degrees applied z, then x, then y (yaw · pitch · roll as quaternions).
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace wm {
 
@@ -31,7 +30,9 @@ inline const Vec3 kRight{1, 0, 0};
 inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kForward{0, 0, 1};
 
-inline Quat identityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat identityQuat() {
+    return Quat(1, 0, 0, 0);
+}
 
 /// Rotation from Euler angles in degrees: z first, then x, then y.
 Quat eulerToQuat(const Vec3& degrees);
@@ -40,10 +41,18 @@ Vec3 quatToEuler(const Quat& q);
 /// Rotation that turns forward into `forward` with `up` kept as close to up as possible.
 Quat lookRotation(const Vec3& forward, const Vec3& up = kUp);
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float lerpClamped(float a, float b, float t) { return lerp(a, b, clamp01(t)); }
-inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float lerpClamped(float a, float b, float t) {
+    return lerp(a, b, clamp01(t));
+}
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 inline float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

@@ -12,7 +12,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 struct Service {
     bool seeded = false;
@@ -50,7 +52,9 @@ std::uint32_t Random::nextU32() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::range(float minInclusive, float maxInclusive) {
     const float t = static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f);
@@ -59,7 +63,8 @@ float Random::range(float minInclusive, float maxInclusive) {
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift keeps the mapping independent of the standard library.
     const std::uint64_t r = (static_cast<std::uint64_t>(nextU32()) * span) >> 32;
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r));
@@ -73,11 +78,17 @@ void random::seed(std::uint64_t seed) {
     s.shared.reseed(seed);
 }
 
-void random::unseed() { service().seeded = false; }
+void random::unseed() {
+    service().seeded = false;
+}
 
-bool random::isSeeded() { return service().seeded; }
+bool random::isSeeded() {
+    return service().seeded;
+}
 
-Random& random::shared() { return service().shared; }
+Random& random::shared() {
+    return service().shared;
+}
 
 Random random::fresh() {
     Service& s = service();

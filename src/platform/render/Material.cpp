@@ -11,7 +11,8 @@ public:
 };
 } // namespace
 
-std::shared_ptr<Material> Material::fromJson(const nlohmann::json& doc, const std::string& key, std::string& error) {
+std::shared_ptr<Material> Material::fromJson(const nlohmann::json& doc, const std::string& key,
+                                             std::string& error) {
     if (!doc.is_object()) {
         error = "a material is a JSON object";
         return nullptr;

@@ -4,10 +4,9 @@
 
 #include "platform/math/Math.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace wm {
@@ -29,7 +28,8 @@ struct Material {
     bool hasFloat(const std::string& property) const { return floats.count(property) != 0; }
 
     /// Reads {"name", "shader", "color", "textures": {slot: key}, "floats": {name: value}}.
-    static std::shared_ptr<Material> fromJson(const nlohmann::json& doc, const std::string& key, std::string& error);
+    static std::shared_ptr<Material> fromJson(const nlohmann::json& doc, const std::string& key,
+                                              std::string& error);
 };
 
 } // namespace wm

@@ -10,11 +10,17 @@ namespace wm {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -63,17 +69,27 @@ void Component::invoke(std::string name, float delaySeconds, std::function<void(
     engine().scheduler().invoke(*this, std::move(name), delaySeconds, 0, std::move(fn));
 }
 
-void Component::invokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> fn) {
-    engine().scheduler().invoke(*this, std::move(name), delaySeconds, std::max(repeatSeconds, 1e-4f), std::move(fn));
+void Component::invokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                                std::function<void()> fn) {
+    engine().scheduler().invoke(*this, std::move(name), delaySeconds, std::max(repeatSeconds, 1e-4f),
+                                std::move(fn));
 }
 
-void Component::cancelInvoke(std::string_view name) { engine().scheduler().cancelInvoke(*this, name); }
+void Component::cancelInvoke(std::string_view name) {
+    engine().scheduler().cancelInvoke(*this, name);
+}
 
-void Component::cancelInvoke() { engine().scheduler().cancelAllInvokes(*this); }
+void Component::cancelInvoke() {
+    engine().scheduler().cancelAllInvokes(*this);
+}
 
-bool Component::isInvoking(std::string_view name) const { return engine().scheduler().isInvoking(*this, name); }
+bool Component::isInvoking(std::string_view name) const {
+    return engine().scheduler().isInvoking(*this, name);
+}
 
-RoutineHandle Component::startRoutine(Routine routine) { return startRoutine(std::string(), std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return startRoutine(std::string(), std::move(routine));
+}
 
 RoutineHandle Component::startRoutine(std::string name, Routine routine) {
     if (!object_->activeInHierarchy() || object_->destroyQueued()) {
@@ -83,10 +99,16 @@ RoutineHandle Component::startRoutine(std::string name, Routine routine) {
     return engine().scheduler().start(*this, std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { engine().scheduler().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    engine().scheduler().stop(handle);
+}
 
-void Component::stopRoutine(std::string_view name) { engine().scheduler().stop(*this, name); }
+void Component::stopRoutine(std::string_view name) {
+    engine().scheduler().stop(*this, name);
+}
 
-void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAll(*this);
+}
 
 } // namespace wm

@@ -61,7 +61,8 @@ const ComponentTypeInfo* ComponentRegistry::find(std::string_view name) const {
 
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& t : types_) out.push_back(t->name);
+    for (const auto& t : types_)
+        out.push_back(t->name);
     return out;
 }
 

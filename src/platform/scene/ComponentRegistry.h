@@ -15,10 +15,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,7 +46,8 @@ public:
 /// Reads a T from JSON. Specialised below for every supported field type.
 template <class T, class Enable = void> struct FieldCodec;
 
-template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool read(const nlohmann::json& j, T& out, FieldContext&, std::string& error) {
         if (!j.is_number()) {
             error = "expected a number";
@@ -153,7 +153,8 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
             error = "expected an object path";
             return false;
         }
-        ctx.deferObject(j.get<std::string>(), [&out](SceneObject* o) { out = Ref<T>(o ? o->getComponent<T>() : nullptr); });
+        ctx.deferObject(j.get<std::string>(),
+                        [&out](SceneObject* o) { out = Ref<T>(o ? o->getComponent<T>() : nullptr); });
         return true;
     }
 };
@@ -204,16 +205,16 @@ public:
 
     /// A public data member read straight from JSON.
     template <class V> ComponentTypeBuilder& field(std::string name, V T::*member) {
-        info_->fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx,
-                                                           std::string& error) {
+        info_->fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j,
+                                                           FieldContext& ctx, std::string& error) {
                                      return FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx, error);
                                  }});
         return *this;
     }
     /// A value passed to a setter (for fields that need work when set).
     template <class V> ComponentTypeBuilder& property(std::string name, std::function<void(T&, V)> setter) {
-        info_->fields.push_back({std::move(name), [setter](Component& c, const nlohmann::json& j, FieldContext& ctx,
-                                                           std::string& error) {
+        info_->fields.push_back({std::move(name), [setter](Component& c, const nlohmann::json& j,
+                                                           FieldContext& ctx, std::string& error) {
                                      V value{};
                                      if (!FieldCodec<V>::read(j, value, ctx, error)) return false;
                                      setter(static_cast<T&>(c), std::move(value));

@@ -20,14 +20,19 @@ Engine::Engine() : scheduler_(clock_), intervals_(clock_), tweens_(std::make_uni
 Engine::~Engine() {
     tearingDown_ = true;
     tweens_->killAll();
-    for (auto& scene : scenes_) unloadScene(*scene);
+    for (auto& scene : scenes_)
+        unloadScene(*scene);
     tweens_.reset();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
-void Engine::makeCurrent() { gCurrent = this; }
+void Engine::makeCurrent() {
+    gCurrent = this;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -89,7 +94,8 @@ void Engine::frame(float realDeltaSeconds) {
 }
 
 void Engine::run(int frames, float frameSeconds) {
-    for (int i = 0; i < frames; ++i) frame(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        frame(frameSeconds);
 }
 
 void Engine::fixedSteps() {
@@ -108,10 +114,12 @@ void Engine::fixedSteps() {
             if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->fixedUpdate();
         }
         for (auto& scene : scenes_) {
-            for (auto& ext : scene->extensions_) ext->fixedStep(clock_.fixedDeltaTime);
+            for (auto& ext : scene->extensions_)
+                ext->fixedStep(clock_.fixedDeltaTime);
         }
         for (auto& scene : scenes_) {
-            for (auto& ext : scene->extensions_) ext->afterFixedStep();
+            for (auto& ext : scene->extensions_)
+                ext->afterFixedStep();
         }
         clock_.inFixedStep = false;
         clock_.deltaTime = frameDelta;
@@ -173,7 +181,8 @@ void Engine::activateComponent(Component& c) {
         c.awakened_ = true;
         c.awake();
     }
-    if (c.enabled_ && c.object_->activeInHierarchy() && !c.enabledCalled_ && !c.destroyQueued_) enableComponent(c);
+    if (c.enabled_ && c.object_->activeInHierarchy() && !c.enabledCalled_ && !c.destroyQueued_)
+        enableComponent(c);
 }
 
 void Engine::enableComponent(Component& c) {
@@ -227,8 +236,10 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 
 void Engine::markDestroyQueued(SceneObject& object) {
     object.destroyQueued_ = true;
-    for (auto& c : object.components_) c->destroyQueued_ = true;
-    for (Transform* child : object.transform_.children()) markDestroyQueued(child->object());
+    for (auto& c : object.components_)
+        c->destroyQueued_ = true;
+    for (Transform* child : object.transform_.children())
+        markDestroyQueued(child->object());
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -283,7 +294,8 @@ void Engine::teardownComponent(Component& c) {
         components_[c.engineIndex_] = nullptr;
         componentsHaveHoles_ = true;
     }
-    if (c.startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.startQueued_)
+        std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
     if (c.inBatch_) {
         std::replace(batched_.begin(), batched_.end(), &c, static_cast<Component*>(nullptr));
         std::replace(batchInFlight_.begin(), batchInFlight_.end(), &c, static_cast<Component*>(nullptr));
@@ -327,12 +339,14 @@ void Engine::destroyNow(SceneObject& object) {
 void Engine::compact() {
     if (componentsHaveHoles_) {
         std::erase(components_, nullptr);
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            components_[i]->engineIndex_ = i;
         componentsHaveHoles_ = false;
     }
     if (objectsHaveHoles_) {
         std::erase_if(objects_, [](const auto& o) { return !o; });
-        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            objects_[i]->engineIndex_ = i;
         objectsHaveHoles_ = false;
     }
     if (!startQueue_.empty()) std::erase(startQueue_, nullptr);
@@ -367,15 +381,18 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
 }
 
 bool Engine::hasScene(std::string_view name) const {
-    return std::any_of(sceneBuilders_.begin(), sceneBuilders_.end(), [&](const auto& p) { return p.first == name; });
+    return std::any_of(sceneBuilders_.begin(), sceneBuilders_.end(),
+                       [&](const auto& p) { return p.first == name; });
 }
 
 void Engine::loadScene(std::string name, std::function<void(Scene&)> onLoaded) {
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(onLoaded), clock_.frameCount});
+    pendingLoad_ =
+        std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(onLoaded), clock_.frameCount});
 }
 
 void Engine::unloadScene(Scene& scene) {
-    while (!scene.roots_.empty()) destroyNow(*scene.roots_.back());
+    while (!scene.roots_.empty())
+        destroyNow(*scene.roots_.back());
     compact();
     scene.extensions_.clear();
 }

@@ -53,6 +53,8 @@ Object* handles::lookup(std::uint32_t index, std::uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-std::uint32_t handles::liveCount() { return table().live; }
+std::uint32_t handles::liveCount() {
+    return table().live;
+}
 
 } // namespace wm

@@ -22,7 +22,8 @@ public:
 
 class Scene {
 public:
-    Scene(std::string name, int id, bool persistent) : name_(std::move(name)), id_(id), persistent_(persistent) {}
+    Scene(std::string name, int id, bool persistent)
+        : name_(std::move(name)), id_(id), persistent_(persistent) {}
 
     const std::string& name() const { return name_; }
     int id() const { return id_; }

@@ -84,7 +84,8 @@ void SceneObject::setRootIndex(int index) {
 
 void SceneObject::adoptScene(Scene* scene) {
     scene_ = scene;
-    for (Transform* child : transform_.children()) child->object().adoptScene(scene);
+    for (Transform* child : transform_.children())
+        child->object().adoptScene(scene);
 }
 
 } // namespace wm

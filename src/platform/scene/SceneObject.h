@@ -64,7 +64,8 @@ public:
         }
     }
     /// Components of this object and its descendants in hierarchy order (depth first).
-    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         getComponents(out);
         for (const Transform* child : transform_.children()) {

@@ -4,6 +4,10 @@
 /// Started by a component (Component::startRoutine), a routine runs at once up to its first
 /// wait and is then resumed by the engine's scheduler in step 6 of the frame (step 9 for
 /// endOfFrame). It ends with its owner.
+///
+/// A coroutine lambda keeps its captures in the closure object, not in the coroutine frame:
+/// the closure must outlive the routine. Prefer member functions or functions whose
+/// parameters are taken by value (parameters are copied into the frame).
 
 #include "platform/time/CoroutineCompat.h"
 
@@ -27,7 +31,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,7 +76,9 @@ namespace detail {
 struct SimpleWait {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    template <class P> void await_suspend(coro::coroutine_handle<P> h) const noexcept { h.promise().wait = wait; }
+    template <class P> void await_suspend(coro::coroutine_handle<P> h) const noexcept {
+        h.promise().wait = wait;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -87,7 +95,9 @@ template <class F, bool Expect> struct ConditionWait {
 } // namespace detail
 
 /// Resumes in the next frame.
-inline detail::SimpleWait nextFrame() { return {{RoutineWait::Kind::NextFrame, 0, nullptr, nullptr}}; }
+inline detail::SimpleWait nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, nullptr, nullptr}};
+}
 /// Resumes once `seconds` of scaled time have passed (never before the next frame).
 inline detail::SimpleWait waitSeconds(double seconds) {
     return {{RoutineWait::Kind::Seconds, seconds, nullptr, nullptr}};
@@ -97,10 +107,16 @@ inline detail::SimpleWait waitRealtime(double seconds) {
     return {{RoutineWait::Kind::Realtime, seconds, nullptr, nullptr}};
 }
 /// Resumes at the end of the current frame (step 9), after rendering data is final.
-inline detail::SimpleWait endOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, nullptr, nullptr}}; }
+inline detail::SimpleWait endOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame, 0, nullptr, nullptr}};
+}
 /// Resumes in the first frame (after this one) in which `fn()` is true.
-template <class F> detail::ConditionWait<F, true> waitUntil(F fn) { return {std::move(fn)}; }
+template <class F> detail::ConditionWait<F, true> waitUntil(F fn) {
+    return {std::move(fn)};
+}
 /// Resumes in the first frame (after this one) in which `fn()` is false.
-template <class F> detail::ConditionWait<F, false> waitWhile(F fn) { return {std::move(fn)}; }
+template <class F> detail::ConditionWait<F, false> waitWhile(F fn) {
+    return {std::move(fn)};
+}
 
 } // namespace wm

@@ -14,15 +14,17 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::insertCall(DelayedCall call) {
-    auto it = std::upper_bound(calls_.begin(), calls_.end(), call, [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
-    });
+    auto it =
+        std::upper_bound(calls_.begin(), calls_.end(), call, [](const DelayedCall& a, const DelayedCall& b) {
+            return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+        });
     calls_.insert(it, std::move(call));
 }
 
-void Scheduler::invoke(Component& owner, std::string name, float delay, float repeat, std::function<void()> fn) {
-    insertCall({Ref<Component>(owner), std::move(name), clock_.time + std::max(0.0f, delay), repeat, nextSequence_++,
-                std::move(fn)});
+void Scheduler::invoke(Component& owner, std::string name, float delay, float repeat,
+                       std::function<void()> fn) {
+    insertCall({Ref<Component>(owner), std::move(name), clock_.time + std::max(0.0f, delay), repeat,
+                nextSequence_++, std::move(fn)});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
@@ -55,7 +57,8 @@ void Scheduler::runDueCalls() {
         Component* owner = call.owner.get();
         if (!owner || owner->object().destroyQueued()) continue;
         if (call.repeat > 0) {
-            DelayedCall next{call.owner, call.name, call.due + call.repeat, call.repeat, nextSequence_++, call.fn};
+            DelayedCall next{call.owner,  call.name,       call.due + call.repeat,
+                             call.repeat, nextSequence_++, call.fn};
             insertCall(std::move(next));
         }
         if (call.fn) {
@@ -90,7 +93,8 @@ bool Scheduler::step(std::size_t index) {
     h.resume();
     runningId_ = outer;
     // The routine may have started others: find it again by id.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineSlot& r) { return r.handle.id == id; });
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [&](const RoutineSlot& r) { return r.handle.id == id; });
     RoutineSlot& slot = *it;
     if (slot.stopped || h.done()) {
         slot.stopped = true;
@@ -112,11 +116,16 @@ bool Scheduler::ready(const RoutineSlot& slot) const {
     if (clock_.frameCount <= slot.suspendedFrame) return false;
     switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::Seconds: return clock_.time >= slot.due;
-    case RoutineWait::Kind::Realtime: return clock_.unscaledTime >= slot.due;
-    case RoutineWait::Kind::Condition: return w.pred(w.ctx);
-    case RoutineWait::Kind::EndOfFrame: return false;
+    case RoutineWait::Kind::NextFrame:
+        return true;
+    case RoutineWait::Kind::Seconds:
+        return clock_.time >= slot.due;
+    case RoutineWait::Kind::Realtime:
+        return clock_.unscaledTime >= slot.due;
+    case RoutineWait::Kind::Condition:
+        return w.pred(w.ctx);
+    case RoutineWait::Kind::EndOfFrame:
+        return false;
     }
     return false;
 }

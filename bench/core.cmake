@@ -1,0 +1,1 @@
+wm_add_bench(bench-frame ${CMAKE_CURRENT_LIST_DIR}/FrameBench.cpp)
