@@ -1,0 +1,54 @@
+#pragma once
+/// GameMgr: the spine of the main scene. Initialises the scene's singletons in a fixed order,
+/// moves the run through its stages by calling the player, the enemy, the camera and the HUD
+/// in a fixed order at every transition, drives the per-frame input and the per-physics-step
+/// camera and enemy work, counts play time and asks the host to exit on the back or home key.
+/// It holds no game data of its own.
+
+#include "platform/scene/Component.h"
+#include "platform/time/Intervals.h"
+
+#include <string>
+
+namespace wendmoor {
+
+class GameMgr : public wm::Component {
+public:
+    static GameMgr* Instance;
+
+    void awake() override; // on creation: Instance, 30 frames per second
+    void start() override; // on the first frame: Init, then the play-time interval
+    void update() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+    void InitEnd();
+    void ShowStart();
+    void ShowEnd();
+    void GameReady();
+    void GameStart();
+    void GamePause();
+    void GameResume();
+    void BeginFight();
+    void PlayerDead();
+    void PlayerReborn();
+    void EnemyDead();
+    void PlayerVictory();
+    void BeginRestartLv();
+    void BeginNextLv();
+    void NextLv();
+    void GameRestart();
+    void LoadSceneSuccessCallBack();
+    void ShowTipText(const std::string& content);
+    void HideTipText();
+
+private:
+    void Init();
+    void UIBeginFight();
+    void ChangeGameStageFighting();
+    void ExitCheck();
+
+    wm::IntervalHandle _playTime;
+};
+
+} // namespace wendmoor

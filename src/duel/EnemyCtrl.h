@@ -1,0 +1,81 @@
+#pragma once
+/// EnemyCtrl: owns the level's enemy — created from the level table, dressed in the incorrect
+/// element's skin, striking on a rhythm that every landed player blow resets.
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
+
+#include <vector>
+
+namespace wm {
+class CharacterController;
+class Collider;
+class Rigidbody;
+class SkinnedMeshRenderer;
+} // namespace wm
+
+namespace wendmoor {
+
+class AnimatorMgr;
+class CharSlotCtrl;
+
+class EnemyCtrl : public wm::Component {
+public:
+    static EnemyCtrl* Instance;
+
+    void awake() override;
+    void onDestroy() override;
+
+    void Init();
+    void CreateEnemy();
+    void InitEnemy();
+    void BeginFight();
+    void EnemyBeHit();
+    void CurPlayerAttackNumChange(int n);
+    void PlayerDead();
+    void PlayerReborn();
+    void EnemyDead();
+    void GamePause();
+    void GameResume();
+    /// Every physics step while the stage is not Loading (the argument is not used).
+    void UpdateFrame(float t);
+
+    wm::Ref<wm::SceneObject> enemyGO;
+    wm::Ref<wm::CharacterController> characterCtrl;
+    wm::Ref<wm::SceneObject> groundCheckTF;
+    float groundCheckRadius = 0.5f;
+    std::uint32_t layerMask = 0xFFFFFFFFu;
+    const float gravity = -9.8f;
+    wm::Vec3 velocity{0, 0, 0};
+    bool isGround = false;
+    /// Seconds between enemy attacks.
+    int attackInterval = 2;
+    wm::Ref<wm::SkinnedMeshRenderer> curElementSkinSMR;
+    std::vector<wm::Ref<CharSlotCtrl>> charSlotCtrlList;
+    bool isAttackFinish = true;
+    std::vector<wm::Ref<wm::Rigidbody>> ragdollRigidbodies;
+    std::vector<wm::Ref<wm::Collider>> ragdollColliders;
+
+    int enemyHp() const { return _enemyHp; }
+    int enemyMaxHp() const { return _enemyMaxHp; }
+
+private:
+    void EnemyAttack();
+    void InitRagdoll();
+    wm::Routine AttackRhythm();
+
+    wm::Ref<AnimatorMgr> _animatorMgr;
+    int _attackCountDownTime = 0;
+    int _curPlayerAttackNum = 0;
+    int _enemyHp = 0;
+    int _enemyMaxHp = 0;
+    int _curLv = 0;
+    std::vector<int> _unlockEnemyLvList;
+    bool _isAutoFighting = false;
+    int _attackCount = 1;
+    wm::EventToken _attackNumToken = 0;
+};
+
+} // namespace wendmoor

@@ -1,0 +1,10 @@
+#include "host/PlatformSetting.h"
+
+namespace wendmoor {
+
+PlatformSetting& PlatformSetting::Instance() {
+    static PlatformSetting instance;
+    return instance;
+}
+
+} // namespace wendmoor

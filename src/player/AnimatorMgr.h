@@ -1,0 +1,49 @@
+#pragma once
+/// AnimatorMgr: the only place that talks to a model's animation controller. Every animation
+/// request of the game goes through one of these named operations.
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace wm {
+class Animator;
+}
+
+namespace wendmoor {
+
+class AnimatorMgr : public wm::Component {
+public:
+    /// Takes the animation controller on this object.
+    void Init();
+    void StartRunning();
+    void StopRunning();
+    void Run();
+    void HardRun();
+    void Fly();
+    void Jump();
+    void Fall();
+    void SetMoveSpeed(float moveSpeed);
+    void BeginCombat();
+    void Attack1();
+    void Attack2();
+    void Attack3();
+    void Attack4();
+    void EnemyAttack1();
+    void EnemyAttack2();
+    void EnemyAttack3();
+    void EnemyAttack4();
+    /// Only in the duel: the "Hit" trigger and, when the camera allows it, a shake.
+    void BeHit();
+    void FinalAttack();
+    void AttackFast();
+    void Victory();
+    void StopAttacking();
+    void Dead();
+    void Reborn();
+    /// Animation speed factor (0 freezes the model: pause).
+    void SetSpeed(float speed);
+
+    wm::Ref<wm::Animator> animator;
+};
+
+} // namespace wendmoor

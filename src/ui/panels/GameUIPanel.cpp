@@ -1,0 +1,10 @@
+#include "ui/panels/GameUIPanel.h"
+
+namespace wendmoor {
+
+GameUIPanel& GameUIPanel::Instance() {
+    static GameUIPanel instance;
+    return instance;
+}
+
+} // namespace wendmoor

@@ -1,0 +1,1 @@
+list(APPEND WM_GAME_SOURCES src / ui / panels / GameUIPanel.cpp)
