@@ -4,4 +4,5 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/scene/SceneObject.cpp
   src/platform/scene/Component.cpp
   src/platform/scene/Engine.cpp
-  src/platform/scene/ComponentRegistry.cpp)
+  src/platform/scene/ComponentRegistry.cpp
+  src/platform/scene/LayerTable.cpp)

@@ -1,1 +1,1 @@
-list(APPEND WM_GAME_SOURCES src / ui / panels / GameUIPanel.cpp)
+list(APPEND WM_GAME_SOURCES src/ui/panels/GameUIPanel.cpp)
