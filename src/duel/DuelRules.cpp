@@ -77,6 +77,7 @@ EnemyBlow playerBlowLands(EnemyDuel enemy, int curPlayerAttackNum, int attackInt
     enemy.rhythm.attackCountDownTime = attackInterval;
     const HitResult hit = enemyBeHit(enemy.hp, curPlayerAttackNum);
     enemy.hp = hit.hp;
+    enemy.blowsLanded += 1;
     return {enemy, true, hit.dead};
 }
 

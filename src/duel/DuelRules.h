@@ -88,6 +88,9 @@ struct EnemyDuel {
     int maxHp = 0;
     AttackChain chain;
     EnemyRhythm rhythm;
+    /// Player blows that landed in this level (`GameDataMgr.curLvPlayerAttackCount`), the
+    /// finishing blow included.
+    int blowsLanded = 0;
 };
 
 /// A player blow reaching the enemy.
@@ -99,7 +102,8 @@ struct EnemyBlow {
 };
 
 /// `EnemyCtrl.EnemyBeHit`: outside stage `Fighting` nothing happens. Otherwise the enemy may
-/// start a new attack at once, its countdown restarts at `attackInterval` and it loses health.
+/// start a new attack at once, its countdown restarts at `attackInterval`, it loses health and
+/// the blow is counted.
 EnemyBlow playerBlowLands(EnemyDuel enemy, int curPlayerAttackNum, int attackInterval, bool fighting);
 
 } // namespace wendmoor

@@ -77,6 +77,10 @@ SlotGrowth slotGrowth(int n, float playerLvMaxNum) {
     return {share / 5.0f, share > 0.5f};
 }
 
+bool isDoubleElementLevel(std::string_view enemyElementNum) {
+    return enemyElementNum == "2";
+}
+
 std::string elementSkinMaterialName(std::string_view elementType) {
     std::string name = "Element_Skin_Material_";
     name += elementType;

@@ -67,6 +67,15 @@ struct SlotGrowth {
 /// A ceiling of 0 or less shows nothing (scale 0, effect hidden).
 SlotGrowth slotGrowth(int n, float playerLvMaxNum);
 
+/// "_Control" of an element skin when it is put on: empty on the player (it then follows the
+/// element tallies, `GrowthDisplay::control1`/`control2`), full on the enemy.
+inline constexpr float kPlayerSkinControlOnApply = 0.0f;
+inline constexpr float kEnemySkinControl = 1.1f;
+
+/// A level dresses the second skin ("ElementSkinPro") in the second pick when the level table's
+/// enemy element count of the level reads exactly "2".
+bool isDoubleElementLevel(std::string_view enemyElementNum);
+
 /// Name of the skin material of an element type: "Element_Skin_Material_" + type, with
 /// "_Old" for "Fire" and "Ice". Used when the player's and the enemy's skins are applied.
 std::string elementSkinMaterialName(std::string_view elementType);

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 
+#include <fmt/format.h>
 #include <vector>
 
 namespace wendmoor {
@@ -23,11 +24,16 @@ std::vector<std::string> validAmong(std::span<const std::string> ids, std::span<
 } // namespace
 
 std::string levelTemplateKey(int lv, bool newLevel, wm::Random& rng) {
-    if (newLevel) return "New/Level_" + std::to_string(lv);
-    if (lv <= kLastOwnTemplateLevel) return "Level_" + std::to_string(lv);
+    if (lv < 1) {
+        // No template has a number below 1; a damaged level number would leave the level unbuilt.
+        wm::log::warning("level number {} is below 1: loading the template of level 1", lv);
+        lv = 1;
+    }
+    if (newLevel) return fmt::format("New/Level_{}", lv);
+    if (lv <= kLastOwnTemplateLevel) return fmt::format("Level_{}", lv);
     // Drawn from 2 … 8 and shifted by one, as the game always has.
     const int k = rng.range(kFirstReusedTemplate - 1, kLastReusedTemplate) + 1;
-    return "Level_" + std::to_string(k);
+    return fmt::format("Level_{}", k);
 }
 
 int levelJewelBase(int lv) {

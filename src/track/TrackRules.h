@@ -16,7 +16,8 @@ namespace wendmoor {
 
 /// Key of the level template of level `lv` (1-based): "New/Level_<lv>" when `newLevel` is set,
 /// "Level_<lv>" up to level 10, and from level 11 on "Level_<k>" with k drawn uniformly from
-/// 3 … 9 (a new draw at every scene load; pass a fresh generator).
+/// 3 … 9 (a new draw at every scene load; pass a fresh generator). A level number below 1 is
+/// treated as level 1 and logged.
 std::string levelTemplateKey(int lv, bool newLevel, wm::Random& rng);
 
 /// Base jewel reward of level `lv`: (lv div 4) × 30 + 30.

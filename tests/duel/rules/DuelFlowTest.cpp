@@ -116,6 +116,7 @@ TEST(DuelFlow, AFastTapperAtFullGrowthWinsLevelSevenUntouched) {
     duel.run(30, true);
     EXPECT_TRUE(duel.enemyDead);
     EXPECT_EQ(duel.playerBlows, 9) << "170 health at 19 a blow";
+    EXPECT_EQ(duel.enemy.blowsLanded, 9);
     EXPECT_EQ(duel.enemyBlows, 0) << "blows faster than once a second keep the enemy's countdown up";
     EXPECT_EQ(duel.playerHp, 100);
 }

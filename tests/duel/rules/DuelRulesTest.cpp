@@ -160,6 +160,7 @@ TEST(EnemyBlow, OnlyInTheFightingStage) {
     EXPECT_EQ(early.enemy.hp, 40);
     EXPECT_FALSE(early.enemy.chain.isAttackFinish);
     EXPECT_EQ(early.enemy.rhythm.attackCountDownTime, 1);
+    EXPECT_EQ(early.enemy.blowsLanded, 0) << "a blow before the stage switches is not counted";
 
     const EnemyBlow blow = playerBlowLands(enemy, 19, kInterval, true);
     EXPECT_TRUE(blow.landed);
@@ -167,10 +168,16 @@ TEST(EnemyBlow, OnlyInTheFightingStage) {
     EXPECT_EQ(blow.enemy.hp, 21);
     EXPECT_TRUE(blow.enemy.chain.isAttackFinish) << "the enemy may start a new attack at once";
     EXPECT_EQ(blow.enemy.rhythm.attackCountDownTime, kInterval);
+    EXPECT_EQ(blow.enemy.blowsLanded, 1);
 
     const EnemyBlow last = playerBlowLands(blow.enemy, 21, kInterval, true);
     EXPECT_TRUE(last.dead);
     EXPECT_EQ(last.enemy.hp, 0);
+    EXPECT_EQ(last.enemy.blowsLanded, 2) << "the finishing blow counts";
+
+    const EnemyBlow afterTheEnd = playerBlowLands(last.enemy, 21, kInterval, false);
+    EXPECT_FALSE(afterTheEnd.landed) << "a clip event after the duel ended deals nothing";
+    EXPECT_EQ(afterTheEnd.enemy.blowsLanded, 2);
 }
 
 } // namespace

@@ -113,6 +113,14 @@ TEST(ElementSkin, MaterialNameByType) {
     EXPECT_EQ(elementSkinMaterialName("fire"), "Element_Skin_Material_fire") << "types compare exactly";
 }
 
+TEST(ElementSkin, SecondSkinOnlyWhenTheTableSaysTwo) {
+    EXPECT_TRUE(isDoubleElementLevel("2"));
+    for (const char* text : {"1", "", "02", "2 ", "3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(isDoubleElementLevel(text));
+    }
+}
+
 TEST(HeroModel, YawByLevelAndLoad) {
     const struct {
         int lv;

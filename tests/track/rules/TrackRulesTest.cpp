@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -39,6 +40,36 @@ TEST(LevelTemplate, LevelsAboveTenReuseTemplatesThreeToNine) {
                                            "Level_9"}));
     wm::Random a(77), b(77);
     EXPECT_EQ(levelTemplateKey(12, false, a), levelTemplateKey(12, false, b)) << "seeded draws repeat";
+}
+
+TEST(LevelTemplate, EachLevelLoadsATemplateOfItsRange) {
+    // Level 10 is the last one with a template of its own; from 11 on only 3 … 9 are drawn.
+    const struct {
+        int lv;
+        int lowest;
+        int highest;
+    } cases[] = {{1, 1, 1}, {2, 2, 2}, {10, 10, 10}, {11, 3, 9}, {17, 3, 9}, {30, 3, 9}, {1000, 3, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lv);
+        wm::Random rng(static_cast<std::uint64_t>(c.lv));
+        for (int load = 0; load < 200; ++load) {
+            const std::string key = levelTemplateKey(c.lv, false, rng);
+            ASSERT_EQ(key.rfind("Level_", 0), 0u) << key;
+            const int number = std::stoi(key.substr(6));
+            EXPECT_GE(number, c.lowest) << key;
+            EXPECT_LE(number, c.highest) << key;
+        }
+    }
+}
+
+TEST(LevelTemplate, ALevelBelowOneLoadsTheFirstTemplateAndWarns) {
+    for (bool newLevel : {false, true}) {
+        wm::LogCapture log;
+        wm::Random rng(2);
+        EXPECT_EQ(levelTemplateKey(0, newLevel, rng), newLevel ? "New/Level_1" : "Level_1");
+        EXPECT_EQ(levelTemplateKey(-4, newLevel, rng), newLevel ? "New/Level_1" : "Level_1");
+        EXPECT_TRUE(log.contains("below 1"));
+    }
 }
 
 TEST(LevelJewels, BaseRewardGrowsEveryFourLevels) {
