@@ -4,6 +4,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/ColorTarget.h"
 #include "platform/tween/ShakeMotion.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenPlayer.h"
@@ -199,6 +200,36 @@ TweenHandle TweenService::fadeTo(std::function<Color()> getter, std::function<vo
     const float values[4] = {0, 0, 0, alpha};
     return valueTween(colorGetter(std::move(getter)), colorSetter(std::move(setter)), values, 4, 0b1000,
                       seconds);
+}
+
+TweenHandle TweenService::colorTo(ColorTarget& target, const Color& end, float seconds) {
+    // Capturing only the pointer keeps the setters inside std::function's own storage.
+    const float values[4] = {end.r, end.g, end.b, end.a};
+    ColorTarget* graphic = &target;
+    return valueTween(
+               [graphic](float* out) {
+                   const Color c = graphic->color();
+                   out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+               },
+               [graphic](const float* in) {
+                   graphic->setColor(Color{in[0], in[1], in[2], in[3]});
+               },
+               values, 4, 0b1111, seconds)
+        .bindTo(target.colorOwner());
+}
+
+TweenHandle TweenService::fadeTo(ColorTarget& target, float alpha, float seconds) {
+    TweenHandle h = colorTo(target, Color{0, 0, 0, alpha}, seconds);
+    pool_->at(h.index_).mask = 0b1000;
+    return h;
+}
+
+TweenHandle TweenService::value(float from, float to, float seconds, std::function<void(float)> onValue) {
+    return valueTween([from](float* out) { out[0] = from; },
+                      [s = std::move(onValue)](const float* in) {
+                          if (s) s(in[0]);
+                      },
+                      &to, 1, 0b1, seconds);
 }
 
 SequenceHandle TweenService::sequence() {

@@ -5,6 +5,7 @@
 /// step 7 of every frame.
 
 #include "platform/math/Math.h"
+#include "platform/tween/ColorTarget.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 #include "platform/tween/RotateMode.h"
@@ -102,6 +103,14 @@ public:
     /// Only the alpha of a colour to `alpha`; red, green and blue are left as the getter finds them.
     TweenHandle fadeTo(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
                        float seconds);
+    /// Colour of a graphic to `end`; bound to the graphic's owner (see ColorTarget).
+    TweenHandle colorTo(ColorTarget& target, const Color& end, float seconds);
+    /// Alpha of a graphic to `alpha`, leaving red, green and blue to others; bound to its owner.
+    TweenHandle fadeTo(ColorTarget& target, float alpha, float seconds);
+    /// A number from `from` to `to`, handed to `onValue` every frame (also the last). Nothing
+    /// is read back, so the tween owns the number while it runs.
+    ///   tweens.value(0, 1, 0.8f, [&](float p) { bar.setFill(p); }).setDelay(0.5f);
+    TweenHandle value(float from, float to, float seconds, std::function<void(float)> onValue);
 
     /// A new, empty sequence.
     SequenceHandle sequence();
