@@ -388,6 +388,17 @@ TEST_F(TweenTest, TweenDiesSilentlyWithItsTarget) {
     EXPECT_EQ(tweens.count(), 0);
 }
 
+TEST_F(TweenTest, TweensKeepRunningOnADeactivatedObject) {
+    // A closed panel is deactivated at once and still slides out while hidden.
+    Transform& panel = makeObject("Panel");
+    int completions = 0;
+    tweens.localMoveX(panel, -1000, 0.5f).setId("HidePanel").onComplete([&] { ++completions; });
+    panel.object().setActive(false);
+    frames(4);
+    EXPECT_EQ(panel.localPosition().x, -1000);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, BoundValueTweenDiesWithItsOwner) {
     Transform& owner = makeObject("Owner");
     Number n;
