@@ -69,7 +69,7 @@ void ICSVDataBase::InitData(const std::string& fileName) {
     const std::optional<std::string> text = wm::AssetDatabase::instance().loadResourceText(resource);
     InitDataFromText(fileName, text ? std::string_view(*text) : std::string_view{});
     fileFound_ = text.has_value();
-    if (!text) contentError(resource + " load fail");
+    if (!text) contentError("load fail");
 }
 
 void ICSVDataBase::InitDataFromText(const std::string& fileName, std::string_view text) {
@@ -95,14 +95,14 @@ void ICSVDataBase::indexRow(std::size_t line, const std::vector<std::string>& ce
     const std::string id(trim(c0));
     const std::vector<std::string>& header = levelArray[0];
     if (std::find(idList.begin(), idList.end(), id) != idList.end()) {
-        contentError(fmt::format("{}{}: line {} repeats the id \"{}\"; the row is skipped", path, fileName_,
-                                 line + 1, id));
+        contentError(fmt::format("line {} repeats the id \"{}\"; the row is skipped", line + 1, id));
         --DataRow;
         return;
     }
     if (cells.size() < header.size()) {
-        contentError(fmt::format("{}{}: line {} (id \"{}\") has {} cells, the header has {}", path, fileName_,
-                                 line + 1, id, cells.size(), header.size()));
+        contentError(
+            fmt::format("line {} (id \"{}\") has {} cells, the header has {}; the missing cells read as \"\"",
+                        line + 1, id, cells.size(), header.size()));
     }
     idList.push_back(id);
     for (std::size_t j = 1; j < header.size() && j < cells.size(); ++j)
@@ -110,7 +110,10 @@ void ICSVDataBase::indexRow(std::size_t line, const std::vector<std::string>& ce
 }
 
 void ICSVDataBase::contentError(std::string text) {
-    wm::log::error("{}", text);
+    if (text == "load fail")
+        wm::log::error("{}{} load fail", path, fileName_);
+    else
+        wm::log::error("{}{}: {}", path, fileName_, text);
     loadProblems_.push_back(std::move(text));
 }
 

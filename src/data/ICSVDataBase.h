@@ -54,7 +54,8 @@ public:
     const std::vector<std::vector<std::string>>& LevelArray() const { return levelArray; }
     /// The column names (header cells after the id column).
     std::vector<std::string> ColumnNames() const;
-    /// Content errors found by the last load, each also logged.
+    /// Content errors found by the last load ("line 4 repeats the id \"3\"…", "load fail"), each
+    /// also logged with the table's path in front.
     const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
 
 protected:

@@ -7,3 +7,4 @@ list(APPEND WM_GAME_SOURCES
   src/data/JsonDataBase.cpp
   src/data/PlayerData.cpp
   src/data/PlayerSettingData.cpp)
+list(APPEND WM_GAME_SOURCES src/data/TableChecks.cpp)
