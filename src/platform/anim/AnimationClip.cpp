@@ -57,11 +57,18 @@ bool readKey(const json& doc, CurveProperty property, float length, TransformCur
 }
 
 bool readCurve(const json& doc, AnimationClip& clip, std::string& error) {
-    if (!animjson::checkFields(doc, {"path", "property", "keys"}, error)) return false;
+    if (!animjson::checkFields(doc, {"path", "property", "interpolation", "keys"}, error)) return false;
     std::string path;
     std::string propertyName;
+    std::string interpolationName = "linear";
     if (!animjson::readText(doc, "path", path, error) ||
-        !animjson::readName(doc, "property", propertyName, error)) {
+        !animjson::readName(doc, "property", propertyName, error) ||
+        !animjson::readText(doc, "interpolation", interpolationName, error)) {
+        return false;
+    }
+    const std::optional<CurveInterpolation> interpolation = parseCurveInterpolation(interpolationName);
+    if (!interpolation) {
+        error = "interpolation: \"" + interpolationName + "\" is not one of linear, smooth";
         return false;
     }
     const std::optional<CurveProperty> property = parseCurveProperty(propertyName);
@@ -77,6 +84,7 @@ bool readCurve(const json& doc, AnimationClip& clip, std::string& error) {
         return false;
     }
     TransformCurve& curve = clip.addCurve(std::move(path), *property);
+    curve.setInterpolation(*interpolation);
     for (std::size_t i = 0; i < keys->size(); ++i) {
         if (!readKey((*keys)[i], *property, clip.length(), curve, error)) {
             error = at("keys", i) + ": " + error;

@@ -1,6 +1,6 @@
 #pragma once
 /// AnimationClip: a length, a loop flag, keyframe curves on child transforms and timed events.
-/// Loaded from content as a keyed asset (see content/README-animation.md) or built in code:
+/// Loaded from content as a keyed asset (see docs/animation-format.md) or built in code:
 ///
 ///     auto clip = std::make_shared<AnimationClip>("Attack", 0.8f, false);
 ///     clip->addCurve("Arm", CurveProperty::LocalEulerAngles).key(0, {0, 0, 0}).key(0.4f, {0, 0, 90});

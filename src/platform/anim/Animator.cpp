@@ -33,7 +33,8 @@ bool exitReached(double exitTime, double normalized, bool loop) {
     return normalized + kExitEpsilon >= exitTime;
 }
 
-/// Normalised time after `normalized` where the exit time is reached next; kNever when it already is for good.
+/// Normalised time after `normalized` where the exit time is reached next; kNever when it already is for
+/// good.
 double exitPointAfter(double exitTime, double normalized, bool loop) {
     if (loop && exitTime < 1) {
         double point = std::floor(normalized) + exitTime;
@@ -368,7 +369,8 @@ Animator::Stop Animator::advance(double& remaining) {
     const double full = start + remaining * rate;
     const double exitPoint = nearestExitPoint();
     double end = std::min(full, exitPoint);
-    const bool completed = !clip || clip->events().empty() || fireEvents(*clip, start, atEntry_, end);
+    const bool completed =
+        !clip || clip->events().empty() || fireEvents(*clip, state().loop(), start, atEntry_, end);
     const double used = std::min(remaining, (end - start) / rate);
     if (stateEpoch_ != epoch) {
         remaining -= used;
@@ -387,9 +389,8 @@ Animator::Stop Animator::advance(double& remaining) {
     return atExitPoint ? Stop::ExitPoint : Stop::Done;
 }
 
-bool Animator::fireEvents(const AnimationClip& clip, double from, bool includeFrom, double& to) {
+bool Animator::fireEvents(const AnimationClip& clip, bool loop, double from, bool includeFrom, double& to) {
     const double length = clip.length();
-    const bool loop = clip.loop();
     const double firstCycle = loop ? std::floor(from / length) : 0;
     for (double cycle = firstCycle; cycle <= (loop ? std::floor(to / length) : 0); ++cycle) {
         if (cycle - firstCycle > kMaxLoopsPerStep) break;
@@ -436,7 +437,7 @@ void Animator::applyPose(float weight) {
     const AnimatorState& s = state();
     if (!s.clip) return;
     const double length = s.clip->length();
-    const double t = s.clip->loop() ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
+    const double t = s.loop() ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
     bindings_.apply(state_, *s.clip, static_cast<float>(t), weight);
 }
 

@@ -96,9 +96,10 @@ private:
     void enterState(int index, float fadeSeconds);
     /// Plays the current state for up to `remaining` animator seconds; leaves what is left unused.
     Stop advance(double& remaining);
-    /// Fires the events of `clip` in (from, to] ([from, to] on entry). False when a handler made a
-    /// transition ready or changed the state, with `to` set to where it stopped.
-    bool fireEvents(const AnimationClip& clip, double from, bool includeFrom, double& to);
+    /// Fires the events of `clip` (played looping or not) in (from, to] ([from, to] on entry).
+    /// False when a handler made a transition ready or changed the state, with `to` set to where
+    /// it stopped.
+    bool fireEvents(const AnimationClip& clip, bool loop, double from, bool includeFrom, double& to);
     void dispatch(const AnimationEvent& event);
     void applyPose(float weight);
 

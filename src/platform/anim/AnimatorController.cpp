@@ -225,10 +225,9 @@ bool readParameterType(const std::string& name, AnimatorParameterType& out) {
 
 bool readMode(const std::string& name, ConditionMode& out) {
     static const std::pair<const char*, ConditionMode> kModes[] = {
-        {"trigger", ConditionMode::IsTrue},   {"true", ConditionMode::IsTrue},
-        {"false", ConditionMode::IsFalse},    {"greater", ConditionMode::Greater},
-        {"less", ConditionMode::Less},        {"equals", ConditionMode::Equals},
-        {"notEqual", ConditionMode::NotEqual}};
+        {"if", ConditionMode::IsTrue},       {"ifNot", ConditionMode::IsFalse},
+        {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
+        {"equals", ConditionMode::Equals},   {"notEqual", ConditionMode::NotEqual}};
     for (const auto& [n, m] : kModes) {
         if (name == n) {
             out = m;
@@ -276,8 +275,8 @@ bool readCondition(const json& doc, AnimatorTransition& t, std::string& error) {
         return false;
     }
     if (!readMode(modeName, c.mode)) {
-        error = fmt::format(
-            "mode: \"{}\" is not one of trigger, true, false, greater, less, equals, notEqual", modeName);
+        error =
+            fmt::format("mode: \"{}\" is not one of if, ifNot, greater, less, equals, notEqual", modeName);
         return false;
     }
     const bool compares = c.mode != ConditionMode::IsTrue && c.mode != ConditionMode::IsFalse;
@@ -322,7 +321,8 @@ bool readTransition(const json& doc, AnimatorTransition& t, std::string& error) 
 }
 
 bool readState(const json& doc, AnimatorController& c, std::string& error) {
-    if (!animjson::checkFields(doc, {"name", "clip", "speed", "speedParameter", "transitions"}, error))
+    if (!animjson::checkFields(doc, {"name", "clip", "speed", "loop", "speedParameter", "transitions"},
+                               error))
         return false;
     std::string name;
     if (!animjson::readName(doc, "name", name, error)) return false;
@@ -331,6 +331,11 @@ bool readState(const json& doc, AnimatorController& c, std::string& error) {
         !animjson::readNumber(doc, "speed", s.speed, error) ||
         !animjson::readText(doc, "speedParameter", s.speedParameter, error)) {
         return false;
+    }
+    if (doc.contains("loop")) {
+        bool loop = false;
+        if (!animjson::readBool(doc, "loop", loop, error)) return false;
+        s.loopOverride = loop;
     }
     return readList(doc, "transitions", c, error,
                     [&name](const json& item, AnimatorController& ctl, std::string& e) {

@@ -1,6 +1,6 @@
 #pragma once
 /// AnimatorController: the parameters, states and transitions an Animator plays. Loaded from
-/// content as a keyed asset whose states name their clips by key (see content/README-animation.md),
+/// content as a keyed asset whose states name their clips by key (see docs/animation-format.md),
 /// or built in code and then resolved once:
 ///
 ///     auto c = std::make_shared<AnimatorController>();

@@ -4,6 +4,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct AnimatorState {
     std::shared_ptr<const AnimationClip> clip;
     /// Playback rate, 1 = the clip's own pace; 0 or more.
     float speed = 1;
+    /// Whether the state repeats its clip; unset follows the clip's own loop flag.
+    std::optional<bool> loopOverride;
     /// Optional float parameter that multiplies `speed` ("" for none).
     std::string speedParameter;
 
@@ -29,7 +32,7 @@ struct AnimatorState {
     std::vector<int> transitions;
 
     float length() const { return clip ? clip->length() : kEmptyLength; }
-    bool loop() const { return clip && clip->loop(); }
+    bool loop() const { return loopOverride.value_or(clip && clip->loop()); }
 };
 
 } // namespace wm

@@ -50,7 +50,25 @@ Vec3 TransformCurve::sampleVector(float time) const {
     const CurveKey* b = nullptr;
     float t = 0;
     locate(time, a, b, t);
-    return lerp(Vec3(a->value), Vec3(b->value), t);
+    if (a == b || interpolation_ == CurveInterpolation::Linear)
+        return lerp(Vec3(a->value), Vec3(b->value), t);
+    // Cubic Hermite between the two keys, slopes scaled to the segment's length.
+    const auto index = static_cast<std::size_t>(a - keys_.data());
+    const float span = b->time - a->time;
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * Vec3(a->value) + (t3 - 2 * t2 + t) * span * slope(index) +
+           (-2 * t3 + 3 * t2) * Vec3(b->value) + (t3 - t2) * span * slope(index + 1);
+}
+
+Vec3 TransformCurve::slope(std::size_t index) const {
+    if (index == 0 || index + 1 >= keys_.size()) return Vec3(0);
+    const CurveKey& before = keys_[index - 1];
+    const CurveKey& here = keys_[index];
+    const CurveKey& after = keys_[index + 1];
+    // A step (two keys at one time) stays flat on both sides rather than overshooting.
+    if (here.time <= before.time || after.time <= here.time) return Vec3(0);
+    return (Vec3(after.value) - Vec3(before.value)) / (after.time - before.time);
 }
 
 Quat TransformCurve::sampleRotation(float time) const {
@@ -61,6 +79,7 @@ Quat TransformCurve::sampleRotation(float time) const {
     float t = 0;
     locate(time, a, b, t);
     if (a == b) return glm::normalize(toQuat(a->value));
+    if (interpolation_ == CurveInterpolation::Smooth) t = t * t * (3 - 2 * t);
     return glm::normalize(glm::slerp(toQuat(a->value), toQuat(b->value), t));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// TransformCurve: keyframes of one local pose property of one transform, found by path below
-/// the animated object, sampled with linear interpolation.
+/// the animated object, sampled with linear or smooth interpolation.
 
+#include "platform/anim/CurveInterpolation.h"
 #include "platform/anim/CurveProperty.h"
 #include "platform/math/Math.h"
 
@@ -25,6 +26,11 @@ public:
     const std::string& path() const { return path_; }
     CurveProperty property() const { return property_; }
     const std::vector<CurveKey>& keys() const { return keys_; }
+    CurveInterpolation interpolation() const { return interpolation_; }
+    TransformCurve& setInterpolation(CurveInterpolation interpolation) {
+        interpolation_ = interpolation;
+        return *this;
+    }
 
     /// Adds a key of a vector property (or Euler degrees). Keys are kept in time order; a key at the
     /// same time as an earlier one follows it, which makes a step.
@@ -41,9 +47,12 @@ private:
     /// The keys around `time` and the fraction between them.
     void locate(float time, const CurveKey*& a, const CurveKey*& b, float& t) const;
     void insert(CurveKey key);
+    /// Slope of the vector value at key `index` for smooth curves (per second).
+    Vec3 slope(std::size_t index) const;
 
     std::string path_;
     CurveProperty property_;
+    CurveInterpolation interpolation_ = CurveInterpolation::Linear;
     std::vector<CurveKey> keys_;
 };
 

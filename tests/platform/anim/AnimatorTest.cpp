@@ -2,6 +2,7 @@
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wm::testing_anim {
 namespace {
@@ -214,6 +215,7 @@ TEST(Animator, EventsFireOncePerPassAtTheRightFrame) {
         float frameSeconds;
         int frames;
         std::vector<std::int64_t> firedInFrames;
+        std::optional<bool> stateLoops = std::nullopt;
     } cases[] = {
         {"mid-clip, once per loop", 1, true, 0.3f, 0.25f, 8, {2, 6}},
         {"at 0: on entry and at each loop start", 1, true, 0, 0.25f, 8, {1, 4, 8}},
@@ -221,13 +223,16 @@ TEST(Animator, EventsFireOncePerPassAtTheRightFrame) {
         {"a frame longer than the clip passes it twice", 0.2f, true, 0.05f, 0.3f, 2, {1, 1, 2}},
         {"a single clip fires once", 1, false, 0.5f, 0.25f, 12, {2}},
         {"a single clip's end event", 1, false, 1, 0.25f, 12, {4}},
+        {"a frame passes the event and the loop wrap together", 1, true, 0.95f, 0.3f, 7, {4, 7}},
+        {"a state may loop a single clip", 1, false, 0.5f, 0.25f, 8, {2, 6}, true},
+        {"a state may play a looping clip once", 1, true, 0.5f, 0.25f, 8, {2}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         auto clip = makeClip("clip", k.length, k.loop);
         clip->addEvent(k.eventTime, "Step", "left");
         auto c = std::make_shared<AnimatorController>();
-        c->addState("Play", clip);
+        c->addState("Play", clip).loopOverride = k.stateLoops;
         AnimRig rig;
         rig.recorder.listen({"Step"});
         rig.animator.setController(resolved(c));
