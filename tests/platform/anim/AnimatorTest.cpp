@@ -43,6 +43,27 @@ TEST_F(AnimatorFixture, TriggerIsConsumedByTheTransitionItFires) {
     EXPECT_EQ(animator.currentStateName(), "Attack");
 }
 
+TEST_F(AnimatorFixture, OneTriggerTakesOneTransitionEvenWhenTheNextWantsItToo) {
+    auto c = std::make_shared<AnimatorController>();
+    c->addParameter("Go", T::Trigger);
+    c->addState("A", makeClip("a", 1, true));
+    c->addState("B", makeClip("b", 0.1f, false));
+    c->addState("C", makeClip("c", 1, true));
+    c->addTransition("A", "B").whenTrigger("Go");
+    // B is left at its end (within the same frame) only if "Go" is still set.
+    c->addTransition("B", "C").whenTrigger("Go").atExitTime(1);
+    animator.setController(resolved(c));
+    animator.setTrigger("Go");
+    animator.setTrigger("Go"); // setting twice is still one trigger
+    frames(1, 0.25f);
+    EXPECT_EQ(animator.currentStateName(), "B");
+    frames(4, 0.25f);
+    EXPECT_EQ(animator.currentStateName(), "B");
+    animator.setTrigger("Go");
+    frames(1, 0.25f);
+    EXPECT_EQ(animator.currentStateName(), "C");
+}
+
 TEST_F(AnimatorFixture, ResetTriggerCancelsAPendingTrigger) {
     animator.setController(attackController());
     frames(1, 0.125f);
