@@ -40,8 +40,8 @@ public:
     const std::vector<TransformCurve>& curves() const { return curves_; }
     const std::vector<AnimationEvent>& events() const { return events_; }
 
-    /// Reads {"length", "loop", "curves": [{"path", "property", "keys": [{"time", "value"}]}],
-    /// "events": [{"time", "function", "argument"}]}; nullptr with a message naming the place.
+    /// Reads {"length", "loop", "curves": [{"path", "property", "interpolation", "keys": [{"time",
+    /// "value"}]}], "events": [{"time", "function", "argument"}]}; nullptr with a message naming the place.
     static std::shared_ptr<AnimationClip> fromJson(const nlohmann::json& doc, const std::string& key,
                                                    std::string& error);
 
