@@ -13,11 +13,6 @@ constexpr const char* kContainerResource = "Audio/AudioContainer";
 wm::Ref<AudioMgr> g_kept;
 wm::Ref<wm::SceneObject> g_pool;
 
-// The sound switch and the stored volumes of the player's settings record.
-bool g_soundState = true;
-float g_storedMusicVolume = AudioMgr::kVolumeOn;
-float g_storedSoundVolume = AudioMgr::kVolumeOn;
-
 /// The container's configuration; an empty one with both categories when the resource is
 /// missing or bad (logged), so the game goes on without sound.
 wm::AudioContainer loadContainer() {
@@ -76,12 +71,20 @@ wm::AudioSystem& AudioMgr::audio() {
     return *audio_;
 }
 
-bool AudioMgr::soundEnabled() {
-    return g_soundState;
+AudioMgr::SettingsStandIn& AudioMgr::settingsStandIn() {
+    static SettingsStandIn settings;
+    return settings;
 }
 
-void AudioMgr::SetSoundStateStandIn(bool on) {
-    g_soundState = on;
+// Link to the settings record: the only readers and writers of its fields here.
+bool AudioMgr::soundEnabled() {
+    return settingsStandIn().soundState;
+}
+void AudioMgr::storeMusicVolume(float value) {
+    settingsStandIn().musicVolume = value;
+}
+void AudioMgr::storeSoundVolume(float value) {
+    settingsStandIn().soundVolume = value;
 }
 
 void AudioMgr::update() {
@@ -104,7 +107,7 @@ float AudioMgr::MusicVolume() const {
 
 void AudioMgr::MusicVolume(float value) {
     audio().setCategoryVolume(kMusicCategory, value);
-    g_storedMusicVolume = value;
+    storeMusicVolume(value);
 }
 
 float AudioMgr::SoundVolume() const {
@@ -113,7 +116,7 @@ float AudioMgr::SoundVolume() const {
 
 void AudioMgr::SoundVolume(float value) {
     audio().setCategoryVolume(kSoundCategory, value);
-    g_storedSoundVolume = value;
+    storeSoundVolume(value);
 }
 
 void AudioMgr::PlaySound(SoundName sound) {

@@ -76,13 +76,22 @@ public:
     /// Sounds started through PlaySound since start.
     int soundsRequested() const { return soundsRequested_; }
 
-    /// Sets the flag the sound switch is read from here.
-    static void SetSoundStateStandIn(bool on);
+    /// The fields of the player's settings record this manager reads and writes, held here
+    /// until it is linked to the record itself.
+    struct SettingsStandIn {
+        bool soundState = true;
+        float musicVolume = kVolumeOn;
+        float soundVolume = kVolumeOn;
+    };
+    static SettingsStandIn& settingsStandIn();
 
     void update() override;
 
 private:
+    /// The settings record's sound switch and volume fields.
     static bool soundEnabled();
+    static void storeMusicVolume(float value);
+    static void storeSoundVolume(float value);
     void load();
 
     std::unique_ptr<wm::AudioSystem> audio_;

@@ -21,11 +21,11 @@ protected:
         ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(WM_SOURCE_DIR "/content"));
         wm::audio_output::setClipFolders({WM_BINARY_DIR "/content-gen"});
         wm::audio_output::install(backend);
-        AudioMgr::SetSoundStateStandIn(true);
+        AudioMgr::settingsStandIn() = {};
         engine.makeCurrent();
     }
     void TearDown() override {
-        AudioMgr::SetSoundStateStandIn(true);
+        AudioMgr::settingsStandIn() = {};
         wm::audio_output::install(nullptr);
     }
 
@@ -61,7 +61,7 @@ TEST_F(AudioMgrTest, InstanceIsOnePersistentContainerObject) {
 }
 
 TEST_F(AudioMgrTest, TheSoundSwitchSetsBothCategoryVolumes) {
-    AudioMgr::SetSoundStateStandIn(false);
+    AudioMgr::settingsStandIn().soundState = false;
     mgr().Init();
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 0.01f);
     EXPECT_FLOAT_EQ(mgr().SoundVolume(), 0.01f);
@@ -70,7 +70,7 @@ TEST_F(AudioMgrTest, TheSoundSwitchSetsBothCategoryVolumes) {
     ASSERT_NE(music, nullptr) << "music is not gated by the switch";
     EXPECT_LT(music->gain, 1e-4f) << "the muted category silences it";
 
-    AudioMgr::SetSoundStateStandIn(true);
+    AudioMgr::settingsStandIn().soundState = true;
     mgr().SetVolume();
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 100);
     EXPECT_FLOAT_EQ(mgr().SoundVolume(), 100);
@@ -79,7 +79,7 @@ TEST_F(AudioMgrTest, TheSoundSwitchSetsBothCategoryVolumes) {
 
 TEST_F(AudioMgrTest, WithTheSwitchOffSoundsAreNotStartedAndNotControlled) {
     mgr().PlaySound(SoundName::Collect);
-    AudioMgr::SetSoundStateStandIn(false);
+    AudioMgr::settingsStandIn().soundState = false;
     mgr().PlaySound(SoundName::Collect);
     mgr().PlaySoundByName("ButtonClick");
     mgr().PlaySound("Strike", 0.5f);
@@ -89,7 +89,7 @@ TEST_F(AudioMgrTest, WithTheSwitchOffSoundsAreNotStartedAndNotControlled) {
     mgr().PauseSound();
     mgr().StopSound(SoundName::Collect);
     EXPECT_EQ(audible("Collect"), 1) << "pause and stop of sounds wait for the switch";
-    AudioMgr::SetSoundStateStandIn(true);
+    AudioMgr::settingsStandIn().soundState = true;
     mgr().PauseSound();
     EXPECT_EQ(audible("Collect"), 0);
     mgr().UnPauseSound();
@@ -151,6 +151,8 @@ TEST_F(AudioMgrTest, VolumePropertiesSetTheirCategory) {
     mgr().SoundVolume(70);
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 40);
     EXPECT_FLOAT_EQ(mgr().SoundVolume(), 70);
+    EXPECT_FLOAT_EQ(AudioMgr::settingsStandIn().musicVolume, 40) << "the settings record keeps it";
+    EXPECT_FLOAT_EQ(AudioMgr::settingsStandIn().soundVolume, 70);
     mgr().SetVolume();
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 100) << "the switch sets both again";
 }

@@ -73,6 +73,12 @@ SilentAudioBackend::Voice* SilentAudioBackend::findMutable(VoiceId voice) {
     return const_cast<Voice*>(std::as_const(*this).find(voice));
 }
 
+void SilentAudioBackend::record(Event::Kind kind, const Voice& v) {
+    if (events_.size() >= kEventLimit)
+        events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(kEventLimit / 2));
+    events_.push_back({kind, v.id, v.clipName, v.gain});
+}
+
 int SilentAudioBackend::audibleCount(std::string_view clipName) const {
     return int(std::count_if(voices_.begin(), voices_.end(),
                              [&](const Voice& v) { return v.clipName == clipName && !v.paused; }));

@@ -46,7 +46,10 @@ public:
     const std::vector<Voice>& voices() const { return voices_; }
     /// Voices of the clip that are playing and not paused.
     int audibleCount(std::string_view clipName) const;
+    /// The calls since the last clearEvents; only the latest kEventLimit are kept, so a long
+    /// simulated run does not grow without bound.
     const std::vector<Event>& events() const { return events_; }
+    static constexpr std::size_t kEventLimit = 4096;
     void clearEvents() { events_.clear(); }
 
 private:
@@ -55,7 +58,7 @@ private:
         float duration;
     };
     Voice* findMutable(VoiceId voice);
-    void record(Event::Kind kind, const Voice& v) { events_.push_back({kind, v.id, v.clipName, v.gain}); }
+    void record(Event::Kind kind, const Voice& v);
 
     std::vector<Clip> clips_;
     std::vector<Voice> voices_;

@@ -1,5 +1,6 @@
 #include "platform/openal/OpenALBackend.h"
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/log/Log.h"
 
 #include <al.h>
@@ -122,6 +123,18 @@ void OpenALBackend::update(float /*realDeltaSeconds*/) {
         alDeleteSources(1, &v.source);
         return true;
     });
+}
+
+bool installOpenALOutput(const std::string& deviceName) {
+    std::string error;
+    std::shared_ptr<OpenALBackend> backend = OpenALBackend::open(error, deviceName);
+    if (!backend) {
+        log::info("audio: {}; playing silently", error);
+        audio_output::install(nullptr);
+        return false;
+    }
+    audio_output::install(std::move(backend));
+    return true;
 }
 
 } // namespace wm

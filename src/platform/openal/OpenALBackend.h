@@ -43,4 +43,8 @@ private:
     VoiceId nextVoice_ = 1;
 };
 
+/// Installs an OpenAL backend on the default device as the audio output; when no device
+/// opens, logs one line saying why and installs the silent backend. True when a device opened.
+bool installOpenALOutput(const std::string& deviceName = {});
+
 } // namespace wm

@@ -1,5 +1,8 @@
 #include "platform/openal/OpenALBackend.h"
 
+#include "platform/audio/AudioOutput.h"
+#include "platform/log/Log.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string_view>
@@ -12,6 +15,14 @@ TEST(OpenALBackend, ADeviceThatDoesNotOpenIsReportedNotThrown) {
     const auto backend = OpenALBackend::open(error, "wendmoor: no such device");
     EXPECT_EQ(backend, nullptr);
     EXPECT_NE(error.find("no such device"), std::string::npos) << error;
+}
+
+TEST(OpenALBackend, WithoutADeviceTheOutputFallsBackToSilentWithOneLine) {
+    LogCapture capture;
+    EXPECT_FALSE(installOpenALOutput("wendmoor: no such device"));
+    EXPECT_STREQ(audio_output::backend()->name(), "silent");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].text.find("playing silently"), std::string::npos);
 }
 
 // The default device exists on some machines and not on others: either it opens and plays,
