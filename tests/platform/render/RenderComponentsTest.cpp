@@ -24,7 +24,10 @@ class RenderComponentsTest : public testing::Test {
 protected:
     RenderComponentsTest() {
         registerRenderComponents(registry);
-        root = std::filesystem::path(WM_BINARY_DIR) / "test-content" / "render-components";
+        previousRoot = AssetDatabase::instance().contentRoot();
+        // One folder per test: ctest runs the tests of this fixture side by side.
+        root = std::filesystem::path(WM_BINARY_DIR) / "test-content" / "render-components" /
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(root / "assets");
         write("catalog.json",
               R"({"assets": {"Road_Material": "assets/Road.json", "Crate": "assets/Crate.json"}})");
@@ -32,10 +35,13 @@ protected:
         write("assets/Crate.json", R"({"positions": [0,0,0, 0,0,2, 2,0,2], "indices": [0,1,2]})");
         EXPECT_TRUE(AssetDatabase::instance().setContentRoot(root));
     }
+    ~RenderComponentsTest() override {
+        if (!previousRoot.empty()) AssetDatabase::instance().setContentRoot(previousRoot);
+    }
     void write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
 
     ComponentRegistry registry;
-    std::filesystem::path root;
+    std::filesystem::path root, previousRoot;
     Engine engine;
     SceneObject& prefab = engine.createObject("Prefab");
     test::PrefabFields fields{prefab};
