@@ -53,8 +53,16 @@ private:
         Vec3 position;
     };
 
+    /// A run of consecutive table entries with the box around their positions: projection
+    /// skips every run whose box is farther than the best entry found so far.
+    struct TableBlock {
+        std::size_t first, end;
+        Vec3 min, max;
+    };
+
     void buildSegments();
     void buildTable();
+    void buildBlocks();
     Vec3 positionAt(float param) const;
     Vec3 derivativeAt(float param) const;
     float paramAtDistance(float distance) const;
@@ -66,6 +74,7 @@ private:
     Vec3 referenceUp_ = kUp;
     std::vector<Segment> segments_;
     std::vector<TableEntry> table_;
+    std::vector<TableBlock> blocks_;
     float length_ = 0;
 };
 

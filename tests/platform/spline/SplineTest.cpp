@@ -1,10 +1,12 @@
 #include "platform/spline/Spline.h"
 
+#include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/spline/SplineComputer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace wm {
@@ -136,6 +138,23 @@ TEST(Spline, ProjectionOfAPointBesideTheRoadLandsAcrossFromIt) {
     const SplineSample found = spline.project(beside);
     EXPECT_NEAR(found.distance, onRoad.distance, 1e-2f);
     expectNear(found.position, onRoad.position, 1e-2f, "closest point");
+}
+
+TEST(Spline, ProjectionFindsTheNearestPointAnywhereAround) {
+    const Spline spline(unevenBend());
+    // Brute force over dense samples is the reference for points all around the curve.
+    std::vector<Vec3> dense;
+    for (int i = 0; i <= 4000; ++i)
+        dense.push_back(spline.evaluate(static_cast<float>(i) / 4000).position);
+    Random random(5);
+    for (int n = 0; n < 200; ++n) {
+        const Vec3 p{random.range(-10.0f, 25.0f), random.range(-5.0f, 5.0f), random.range(-10.0f, 35.0f)};
+        float best = std::numeric_limits<float>::infinity();
+        for (const Vec3& q : dense)
+            best = std::min(best, glm::length(q - p));
+        EXPECT_NEAR(glm::length(spline.project(p).position - p), best, 2e-2f)
+            << p.x << " " << p.y << " " << p.z;
+    }
 }
 
 TEST(Spline, DegeneratePointListsDoNotBreakEvaluation) {
