@@ -32,7 +32,7 @@ protected:
         write("catalog.json",
               R"({"assets": {"Road_Material": "assets/Road.json", "Crate": "assets/Crate.json"}})");
         write("assets/Road.json", R"({"color": [0.2, 0.2, 0.2, 1], "floats": {"_Control": 0.5}})");
-        write("assets/Crate.json", R"({"positions": [0,0,0, 0,0,2, 2,0,2], "indices": [0,1,2]})");
+        write("assets/Crate.json", R"({"vertices": [0,0,0, 0,0,2, 2,0,2], "indices": [0,1,2]})");
         EXPECT_TRUE(AssetDatabase::instance().setContentRoot(root));
     }
     ~RenderComponentsTest() override {
