@@ -5,6 +5,8 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/spline/SplineComponents.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetValidator.h"
 #include "platform/assets/ContentReport.h"
@@ -18,6 +20,8 @@ void registerContentComponents() {
     wm::ComponentRegistry& registry = wm::ComponentRegistry::global();
     wm::registerAssetComponents(registry);
     wm::registerAnimComponents(registry);
+    wm::registerRenderComponents(registry);
+    wm::registerSplineComponents(registry);
     registerLoadingComponents(registry);
 }
 
