@@ -7,6 +7,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/random/Random.h"
+#include "platform/storage/DataFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     (void)wendmoor::gameVersion();
 
     if (options.seed) wm::random::seed(*options.seed);
+    if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);
     if (!wm::AssetDatabase::instance().setContentRoot(options.contentDir)) {
         if (options.validateContent) {
             std::printf("%s/catalog.json: cannot read the asset catalog\n", options.contentDir.c_str());

@@ -1,6 +1,12 @@
 #include "core/ContentChecks.h"
 
 #include "core/ResourcesMgr.h"
+#include "data/TableChecks.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/spline/SplineComponents.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetValidator.h"
 #include "platform/assets/ContentReport.h"
@@ -13,6 +19,9 @@ namespace wendmoor {
 void registerContentComponents() {
     wm::ComponentRegistry& registry = wm::ComponentRegistry::global();
     wm::registerAssetComponents(registry);
+    wm::registerAnimComponents(registry);
+    wm::registerRenderComponents(registry);
+    wm::registerSplineComponents(registry);
     registerLoadingComponents(registry);
 }
 
@@ -20,8 +29,11 @@ void runContentChecks(wm::ContentReport& report) {
     registerContentComponents();
     wm::AssetValidator validator(wm::AssetDatabase::instance(), wm::ComponentRegistry::global(),
                                  wm::LayerTable::global());
+    validator.addReader<wm::AnimatorController>(".controller.json");
+    validator.addReader<wm::AnimationClip>(".clip.json");
     validator.checkCatalog(report);
     validator.checkResources(report);
+    checkTables(report);
 }
 
 } // namespace wendmoor
