@@ -189,7 +189,7 @@ void BulletWorld::detach(btCollisionObject* object) {
 
 void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
     std::string error;
-    if (!buildShape(entry.collider->shape(), scale, entry.built, error)) {
+    if (!buildShape(entry.collider->shape(), scale, entry.built, error) && !error.empty()) {
         log::error("{}: {}; it collides with nothing", entry.sceneObject().name(), error);
     }
     entry.trigger = !entry.character && entry.collider->isTrigger();
