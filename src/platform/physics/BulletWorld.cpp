@@ -245,7 +245,9 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
         buildShapeFor(*e, pose.scale);
         if (e->built.shape) shape = e->built.shape.get();
     }
-    b.kinematic = b.rigidbody->isKinematic() || shape->isConcave();
+    // A triangle mesh cannot be simulated. (Bullet's empty shape counts as concave too, but a
+    // body without a collider still falls.)
+    b.kinematic = b.rigidbody->isKinematic() || (shape != b.emptyShape.get() && shape->isConcave());
     if (b.collider) b.collider->motion = b.kinematic ? Motion::Kinematic : Motion::Dynamic;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
