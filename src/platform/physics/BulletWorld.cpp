@@ -5,6 +5,7 @@
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -44,19 +45,29 @@ BulletWorld::BulletWorld(PhysicsWorld& owner)
 }
 
 BulletWorld::~BulletWorld() {
-    // Components that outlive the world (moved to another scene) must not point into it.
-    for (auto& e : colliders_) {
-        detach(e->bullet());
-        e->collider->world_ = nullptr;
-        e->collider->entry_ = nullptr;
-    }
+    // The scene's own objects are gone by now; what is left moved to another scene since the
+    // last step. It must not point into this world, and it goes on in its new scene's world.
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
     for (auto& b : bodies_) {
         detach(b->body.get());
         b->rigidbody->world_ = nullptr;
         b->rigidbody->entry_ = nullptr;
+        bodies.push_back(b->rigidbody);
     }
-    for (auto& e : colliders_)
+    for (auto& e : colliders_) {
         detach(e->object.get());
+        e->collider->world_ = nullptr;
+        e->collider->entry_ = nullptr;
+        colliders.push_back(e->collider);
+    }
+    Scene* home = &owner_->scene();
+    for (Rigidbody* r : bodies) {
+        if (r->object().scene() != home) r->joinWorld();
+    }
+    for (Collider* c : colliders) {
+        if (c->object().scene() != home) c->joinWorld();
+    }
 }
 
 // ---------------------------------------------------------------- membership
