@@ -53,14 +53,25 @@ struct ShapeCase {
     const char* name;
     std::function<void(SceneObject&)> add;
     Vec3 scale;
-    float top; // where a ray straight down onto the object's origin meets it
+    float top;  // where a ray straight down onto the object's origin meets it
     float side; // where a ray along -x toward the origin meets it
 };
 
 TEST_F(QueryTest, ShapesHaveTheirSizeCentreAxisAndScale) {
     const ShapeCase cases[] = {
-        {"box", [](SceneObject& o) { o.addComponent<BoxCollider>().setSize({2, 4, 6}); }, {1, 1, 1}, 2, 1},
-        {"scaled box", [](SceneObject& o) { o.addComponent<BoxCollider>().setSize({2, 4, 6}); }, {3, 0.5f, 1}, 1,
+        {"box",
+         [](SceneObject& o) {
+             o.addComponent<BoxCollider>().setSize({2, 4, 6});
+         },
+         {1, 1, 1},
+         2,
+         1},
+        {"scaled box",
+         [](SceneObject& o) {
+             o.addComponent<BoxCollider>().setSize({2, 4, 6});
+         },
+         {3, 0.5f, 1},
+         1,
          3},
         {"box off centre",
          [](SceneObject& o) {
@@ -68,9 +79,18 @@ TEST_F(QueryTest, ShapesHaveTheirSizeCentreAxisAndScale) {
              b.setSize({2, 2, 2});
              b.setCenter({0, 1, 0});
          },
-         {1, 1, 1}, 2, 1},
-        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().setRadius(1.5f); }, {1, 1, 1}, 1.5f, 1.5f},
-        {"sphere takes the largest scale", [](SceneObject& o) { o.addComponent<SphereCollider>(); }, {1, 4, 2}, 2,
+         {1, 1, 1},
+         2,
+         1},
+        {"sphere",
+         [](SceneObject& o) { o.addComponent<SphereCollider>().setRadius(1.5f); },
+         {1, 1, 1},
+         1.5f,
+         1.5f},
+        {"sphere takes the largest scale",
+         [](SceneObject& o) { o.addComponent<SphereCollider>(); },
+         {1, 4, 2},
+         2,
          2},
         {"upright capsule",
          [](SceneObject& o) {
@@ -78,7 +98,9 @@ TEST_F(QueryTest, ShapesHaveTheirSizeCentreAxisAndScale) {
              c.setRadius(0.5f);
              c.setHeight(3);
          },
-         {1, 1, 1}, 1.5f, 0.5f},
+         {1, 1, 1},
+         1.5f,
+         0.5f},
         {"capsule along x",
          [](SceneObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
@@ -86,14 +108,18 @@ TEST_F(QueryTest, ShapesHaveTheirSizeCentreAxisAndScale) {
              c.setHeight(3);
              c.setDirection(0);
          },
-         {1, 1, 1}, 0.5f, 1.5f},
+         {1, 1, 1},
+         0.5f,
+         1.5f},
         {"capsule shorter than its caps",
          [](SceneObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
              c.setRadius(1);
              c.setHeight(0.5f);
          },
-         {1, 1, 1}, 1, 1},
+         {1, 1, 1},
+         1,
+         1},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
