@@ -5,6 +5,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/spline/SplineComponents.h"
 #include "platform/assets/AssetDatabase.h"
@@ -20,6 +21,7 @@ void registerContentComponents() {
     wm::ComponentRegistry& registry = wm::ComponentRegistry::global();
     wm::registerAssetComponents(registry);
     wm::registerAnimComponents(registry);
+    wm::registerPhysicsComponents(registry);
     wm::registerRenderComponents(registry);
     wm::registerSplineComponents(registry);
     registerLoadingComponents(registry);
