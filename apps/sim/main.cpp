@@ -2,6 +2,7 @@
 
 #include "Demo.h"
 #include "SimOptions.h"
+#include "SimSession.h"
 #include "core/ContentChecks.h"
 #include "core/GameVersion.h"
 #include "platform/assets/AssetDatabase.h"
@@ -28,6 +29,22 @@ int validateContent() {
     return 1;
 }
 
+/// Plays the attempts and prints one JSON line for each; 0 when every attempt could be played.
+int playLevels(const wendmoor::sim::SimOptions& options) {
+    wendmoor::sim::PlayConfig config;
+    config.attempts = options.levels;
+    wendmoor::sim::parseBotKind(options.bot, config.bot);
+    config.startLevel = options.startLevel;
+    config.templateKey = options.templateKey;
+    wendmoor::sim::SimSession session(config);
+    if (!session.boot()) return 1;
+    const auto reports = session.play([](const wendmoor::sim::AttemptReport& report) {
+        std::printf("%s\n", report.jsonLine().c_str());
+        std::fflush(stdout);
+    });
+    return static_cast<int>(reports.size()) == config.attempts ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,5 +63,6 @@ int main(int argc, char** argv) {
         }
     }
     if (options.validateContent) return validateContent();
+    if (options.levels > 0) return playLevels(options);
     return wendmoor::sim::runDemo(options.frames);
 }
