@@ -14,3 +14,11 @@ target_compile_definitions(wendmoor-gl-tests PRIVATE
   WM_BINARY_DIR="${CMAKE_BINARY_DIR}")
 wm_set_warnings(wendmoor-gl-tests)
 gtest_discover_tests(wendmoor-gl-tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Smoke run of the whole desktop app with no display: a few frames written to a PNG.
+# Exit code 77 means EGL could not make a context at all.
+if(TARGET wendmoor)
+  add_test(NAME desktop.screenshot
+    COMMAND wendmoor --frames 3 --screenshot ${CMAKE_BINARY_DIR}/desktop-screenshot.png)
+  set_tests_properties(desktop.screenshot PROPERTIES SKIP_RETURN_CODE 77)
+endif()
