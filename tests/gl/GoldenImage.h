@@ -14,4 +14,10 @@ inline constexpr int kGoldenTolerance = 6;
 
 void expectMatchesGolden(const Image& actual, const std::string& name, int tolerance = kGoldenTolerance);
 
+/// The comparison itself: "" when `actual` matches the PNG at `goldenPath`, otherwise what
+/// differs, with the new image and the difference map written into `diffFolder` as
+/// <name>.png and <name>-diff.png.
+std::string compareWithGolden(const Image& actual, const std::string& goldenPath,
+                              const std::string& diffFolder, const std::string& name, int tolerance);
+
 } // namespace wm::gl::test
