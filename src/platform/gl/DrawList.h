@@ -45,6 +45,7 @@ struct MeshDraw {
     std::uint64_t meshId = 0;
     std::shared_ptr<const MeshData> mesh;
     Mat4 world{1.0f};
+    /// Alpha below 1 draws the mesh see-through, after the opaque ones, farthest first.
     Color color{1, 1, 1, 1};
     /// Optional texture multiplied with the colour, cached under textureId like meshes (0 = none).
     std::uint64_t textureId = 0;
