@@ -251,5 +251,22 @@ TEST_F(RendererBehaviour, SeeThroughMeshesBlendOverWhatIsBehind) {
     EXPECT_NEAR(c[2], 128, 12);
 }
 
+TEST_F(RendererBehaviour, OverlayRectanglesSitInPixelsFromTheBottomLeftOverEverything) {
+    DrawList list;
+    list.camera.position = {0, 0, -2};
+    list.meshes.push_back(draw(kBoxId, kBox, Mat4(1.0f), {0, 0, 1, 1}));
+    list.overlay.push_back({{0, 0}, {20, 10}, {1, 0, 0, 1}});
+    list.overlay.push_back(
+        {{kWidth / 2.0f - 5, kHeight / 2.0f - 5}, {kWidth / 2.0f + 5, kHeight / 2.0f + 5}, {1, 0, 0, 1}});
+    const Image image = render(list);
+    EXPECT_TRUE(reddish(at(image, 2, 2)));
+    EXPECT_TRUE(reddish(at(image, 18, 8)));
+    EXPECT_FALSE(reddish(at(image, 22, 2)));
+    EXPECT_FALSE(reddish(at(image, 2, 12)));
+    EXPECT_FALSE(reddish(at(image, 2, kHeight - 3)));
+    EXPECT_TRUE(reddish(at(image, kWidth / 2, kHeight / 2))) << "drawn over the box";
+    EXPECT_GT(at(image, kWidth / 2 + 8, kHeight / 2)[2], 120) << "the box around it";
+}
+
 } // namespace
 } // namespace wm::gl::test

@@ -72,6 +72,13 @@ struct BlobShadow {
     float opacity = 0.35f;
 };
 
+/// A flat rectangle over the finished frame, in pixels from the bottom left (graphs, debug).
+struct ScreenRect {
+    Vec2 min{0, 0};
+    Vec2 max{0, 0};
+    Color color{1, 1, 1, 1};
+};
+
 struct DrawList {
     CameraView camera;
     Color clearColor{0.72f, 0.85f, 0.96f, 1};
@@ -79,11 +86,14 @@ struct DrawList {
     std::vector<MeshDraw> meshes;
     std::vector<BlobShadow> shadows;
     std::vector<Billboard> billboards;
+    /// Drawn last, in list order, over everything.
+    std::vector<ScreenRect> overlay;
 
     void clear() {
         meshes.clear();
         shadows.clear();
         billboards.clear();
+        overlay.clear();
     }
 };
 

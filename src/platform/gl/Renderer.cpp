@@ -75,7 +75,7 @@ void setAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) 
 } // namespace
 
 struct Renderer::Impl {
-    ShaderProgram meshProgram, billboardProgram, shadowProgram;
+    ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint whiteTexture = 0;
@@ -113,7 +113,8 @@ struct Renderer::Impl {
     bool initialize() {
         if (!meshProgram.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
             !billboardProgram.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment) ||
-            !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment))
+            !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+            !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment))
             return false;
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &whiteTexture);
@@ -320,14 +321,12 @@ struct Renderer::Impl {
     }
 
     /// Draws quadScratch (four corners a quad) with `program`, blended, without writing depth.
-    void drawQuads(ShaderProgram& program) {
+    /// `setUniforms` runs with the program in use.
+    template <class SetUniforms> void drawQuads(ShaderProgram& program, SetUniforms setUniforms) {
         const std::size_t quads = quadScratch.size() / 4;
         if (quads == 0) return;
         program.use();
-        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-        glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-        glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
+        setUniforms();
         glBindVertexArray(quadVao);
         growQuadIndices(quads);
         glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
@@ -355,7 +354,7 @@ struct Renderer::Impl {
         }
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
-        drawQuads(shadowProgram);
+        drawQuads(shadowProgram, [&] { setWorldUniforms(shadowProgram); });
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -369,7 +368,28 @@ struct Renderer::Impl {
                 quadScratch.push_back(
                     {b.position + (cameraRight * corner.x + cameraUp * corner.y) * half, corner, color});
         }
-        drawQuads(billboardProgram);
+        drawQuads(billboardProgram, [&] { setWorldUniforms(billboardProgram); });
+    }
+
+    void setWorldUniforms(ShaderProgram& program) {
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
+    }
+
+    void drawOverlay(const std::vector<ScreenRect>& rects, int width, int height) {
+        quadScratch.clear();
+        for (const ScreenRect& r : rects) {
+            const Vec4 color{r.color.r, r.color.g, r.color.b, r.color.a};
+            for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+                quadScratch.push_back({Vec3(glm::mix(r.min, r.max, corner), 0), corner, color});
+        }
+        glDisable(GL_DEPTH_TEST);
+        drawQuads(overlayProgram, [&] {
+            glUniform2f(overlayProgram.uniform("uPixelToClip"), 2.0f / float(width), 2.0f / float(height));
+        });
+        glEnable(GL_DEPTH_TEST);
     }
 };
 
@@ -391,6 +411,7 @@ void Renderer::render(const DrawList& list, int width, int height) {
     impl_->drawMeshes(list);
     impl_->drawShadows(list.shadows);
     impl_->drawBillboards(list.billboards);
+    impl_->drawOverlay(list.overlay, width, height);
 }
 
 const RenderStats& Renderer::lastFrame() const {

@@ -120,4 +120,25 @@ void main() {
 }
 )";
 
+const char* const kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+// 2 / target size in pixels.
+uniform vec2 uPixelToClip;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition.xy * uPixelToClip - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 } // namespace wm::gl::shaders

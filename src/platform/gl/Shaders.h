@@ -12,5 +12,8 @@ extern const char* const kBillboardFragment;
 /// Blob shadows: dark discs lying on the ground.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+/// Flat screen rectangles in pixels.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
 
 } // namespace wm::gl::shaders
