@@ -2,6 +2,7 @@
 // `--frames N --screenshot out.png` renders N frames offscreen and writes the last one.
 
 #include "DemoScene.h"
+#include "FrameTimeGraph.h"
 #include "Window.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
@@ -25,6 +26,7 @@ struct Options {
     int frames = 0;
     double fps = 60;
     std::string screenshot;
+    bool frameTime = false;
 };
 
 /// Renders `frames` fixed frames into an offscreen target and writes the last to a PNG.
@@ -40,19 +42,24 @@ int runScreenshot(const Options& options) {
     wm::Engine engine;
     DemoScene demo;
     demo.setScreenWidth(float(options.width));
+    FrameTimeGraph graph;
     wm::gl::DrawList list;
     const float step = 1.0f / 30.0f;
     for (int i = 0; i < std::max(options.frames, 1); ++i) {
         engine.frame(step);
         demo.update(engine.input(), step);
         demo.fill(list);
+        graph.record(step);
+        if (options.frameTime)
+            graph.fill(list, context->width(), context->height(), 1.0f / float(options.fps));
         context->bind();
         renderer.render(list, context->width(), context->height());
     }
     return wm::gl::writePng(options.screenshot, context->readPixels()) ? 0 : 1;
 }
 
-/// The windowed loop at the target frame rate; Escape leaves while the demo scene is shown.
+/// The windowed loop at the target frame rate; Escape leaves while the demo scene is shown,
+/// F3 shows and hides the frame-time graph.
 int runWindow(const Options& options) {
     wm::Engine engine;
     Window window;
@@ -64,6 +71,8 @@ int runWindow(const Options& options) {
     wm::gl::Renderer renderer;
     if (!renderer.initialize()) return 1;
     DemoScene demo;
+    FrameTimeGraph graph;
+    bool showGraph = options.frameTime;
     wm::gl::DrawList list;
     using Clock = std::chrono::steady_clock;
     const auto framePeriod = std::chrono::duration_cast<Clock::duration>(
@@ -76,11 +85,14 @@ int runWindow(const Options& options) {
         last = now;
         engine.frame(delta);
         if (engine.input().getKeyDown(wm::Key::Escape)) window.requestClose();
+        if (engine.input().getKeyDown(wm::Key::F3)) showGraph = !showGraph;
+        graph.record(delta);
         int width = 0, height = 0;
         window.framebufferSize(width, height);
         demo.setScreenWidth(float(width));
         demo.update(engine.input(), delta);
         demo.fill(list);
+        if (showGraph) graph.fill(list, width, height, 1.0f / float(options.fps));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.render(list, width, height);
         window.swapBuffers();
@@ -101,6 +113,7 @@ int main(int argc, char** argv) {
     app.add_option("--fps", options.fps, "Target frame rate")->check(CLI::Range(1.0, 1000.0));
     app.add_option("--screenshot", options.screenshot,
                    "Render offscreen and write the last frame to this PNG");
+    app.add_flag("--frame-time", options.frameTime, "Start with the frame-time graph shown (F3 toggles it)");
     CLI11_PARSE(app, argc, argv);
     return options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
 }
