@@ -63,16 +63,21 @@ bool Window::open(int width, int height, const std::string& title, wm::Input& in
         return false;
     }
     input_ = &input;
+    mouse_ = std::make_unique<MouseTouch>(input);
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
     // EGL first: the renderer calls libGLESv2 directly, which EGL contexts serve everywhere.
-    for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
-        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
-        window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    // Multisampling is a nicety; without it the window still opens.
+    for (int samples : {4, 0}) {
+        for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+            glfwWindowHint(GLFW_SAMPLES, samples);
+            glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+            window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+            if (window_) break;
+        }
         if (window_) break;
     }
     if (!window_) {
@@ -85,6 +90,7 @@ bool Window::open(int width, int height, const std::string& title, wm::Input& in
     glfwSetMouseButtonCallback(window_, mouseButton);
     glfwSetCursorPosCallback(window_, cursorMoved);
     glfwSetKeyCallback(window_, keyChanged);
+    glfwSetWindowFocusCallback(window_, focusChanged);
     return true;
 }
 
@@ -108,33 +114,32 @@ void Window::swapBuffers() {
     glfwSwapBuffers(window_);
 }
 
-wm::Vec2 Window::cursorPixels() const {
-    double x = 0, y = 0;
+MouseTouch& Window::mouse() {
     int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
-    glfwGetCursorPos(window_, &x, &y);
     glfwGetWindowSize(window_, &windowWidth, &windowHeight);
     glfwGetFramebufferSize(window_, &pixelWidth, &pixelHeight);
-    const double sx = windowWidth > 0 ? double(pixelWidth) / windowWidth : 1.0;
-    const double sy = windowHeight > 0 ? double(pixelHeight) / windowHeight : 1.0;
-    // Screen positions start at the bottom left; the cursor's at the top left.
-    return {static_cast<float>(x * sx), static_cast<float>(pixelHeight - y * sy)};
+    mouse_->setSizes({float(windowWidth), float(windowHeight)}, {float(pixelWidth), float(pixelHeight)});
+    return *mouse_;
 }
 
 void Window::mouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
     Window* self = owner(window);
     if (!self || button != GLFW_MOUSE_BUTTON_LEFT) return;
-    if (action == GLFW_PRESS && !self->pressed_) {
-        self->pressed_ = true;
-        self->input_->touchDown(0, self->cursorPixels());
-    } else if (action == GLFW_RELEASE && self->pressed_) {
-        self->pressed_ = false;
-        self->input_->touchUp(0, self->cursorPixels());
-    }
+    double x = 0, y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    if (action == GLFW_PRESS)
+        self->mouse().press(x, y);
+    else if (action == GLFW_RELEASE)
+        self->mouse().release(x, y);
 }
 
-void Window::cursorMoved(GLFWwindow* window, double /*x*/, double /*y*/) {
+void Window::cursorMoved(GLFWwindow* window, double x, double y) {
+    if (Window* self = owner(window)) self->mouse().move(x, y);
+}
+
+void Window::focusChanged(GLFWwindow* window, int focused) {
     Window* self = owner(window);
-    if (self && self->pressed_) self->input_->touchMove(0, self->cursorPixels());
+    if (self && !focused) self->mouse_->cancel();
 }
 
 void Window::keyChanged(GLFWwindow* window, int glfwKey, int /*scancode*/, int action, int /*mods*/) {

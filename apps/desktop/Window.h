@@ -2,8 +2,10 @@
 /// Window: the desktop window with an OpenGL ES 3 context, reporting the mouse as one touch
 /// (press began, move moved, release ended; pixels from the bottom left) and keys as keys.
 
+#include "MouseTouch.h"
 #include "platform/input/Input.h"
 
+#include <memory>
 #include <string>
 
 struct GLFWwindow;
@@ -31,11 +33,13 @@ private:
     static void mouseButton(GLFWwindow* window, int button, int action, int mods);
     static void cursorMoved(GLFWwindow* window, double x, double y);
     static void keyChanged(GLFWwindow* window, int key, int scancode, int action, int mods);
-    wm::Vec2 cursorPixels() const;
+    static void focusChanged(GLFWwindow* window, int focused);
+    /// Brings the mouse mapping up to date with the window's current sizes.
+    MouseTouch& mouse();
 
     GLFWwindow* window_ = nullptr;
     wm::Input* input_ = nullptr;
-    bool pressed_ = false;
+    std::unique_ptr<MouseTouch> mouse_;
 };
 
 } // namespace wendmoor::desktop

@@ -6,9 +6,12 @@ add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/ImageTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/PrimitivesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/RendererTest.cpp)
-target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+# The desktop app's mouse mapping is tested here too (it has no test program of its own).
+target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/apps)
 target_link_libraries(wendmoor-gl-tests PRIVATE wm_gl GTest::gtest_main GTest::gmock)
 target_compile_definitions(wendmoor-gl-tests PRIVATE
   WM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
