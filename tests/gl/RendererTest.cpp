@@ -79,6 +79,31 @@ TEST_F(RendererGolden, BillboardsAndBlobShadowsOverFoggedRoad) {
     expectMatchesGolden(render(list), "billboards_fog");
 }
 
+/// A 32 × 32 checker of two colours in squares of 16 texels.
+std::shared_ptr<const Image> checker(Color a, Color b) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Color& c = (x / 16 + y / 16) % 2 ? a : b;
+            image->rgba.insert(image->rgba.end(), {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255),
+                                                   std::uint8_t(c.b * 255), 255});
+        }
+    return image;
+}
+
+TEST_F(RendererGolden, TexturedGroundUnderASeeThroughSphere) {
+    DrawList list = baseScene();
+    list.meshes[0].meshId = kSpare;
+    list.meshes[0].mesh = shared(makePlane({12, 60}, {3, 15}));
+    list.meshes[0].textureId = 1;
+    list.meshes[0].texture = checker({1, 1, 1, 1}, {0.7f, 0.85f, 0.7f, 1});
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0.5f, 2.5f}), {0.95f, 0.4f, 0.7f, 1}));
+    list.meshes.push_back(
+        draw(kSphereId, kSphere, placed({0, 1, 1}, {}, Vec3(1.6f)), {0.3f, 0.8f, 1, 0.45f}));
+    expectMatchesGolden(render(list), "textured_transparent");
+}
+
 class RendererBehaviour : public GlFixture {};
 
 /// The colour at a pixel measured from the bottom left, like screen positions.
