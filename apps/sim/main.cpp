@@ -10,10 +10,19 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 
+#include "platform/audio/AudioOutput.h"
+
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <cstdio>
 
 namespace {
+
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0).parent_path() : self.parent_path();
+}
 
 /// Prints every problem; 0 when there are none.
 int validateContent() {
@@ -56,6 +65,8 @@ int main(int argc, char** argv) {
 
     if (options.seed) wm::random::seed(*options.seed);
     if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);
+    // The synthesised sounds are built beside the binaries; the silent backend still times them.
+    wm::audio_output::setClipFolders({executableDir(argv[0]) / ".." / "content-gen"});
     if (!wm::AssetDatabase::instance().setContentRoot(options.contentDir)) {
         if (options.validateContent) {
             std::printf("%s/catalog.json: cannot read the asset catalog\n", options.contentDir.c_str());
