@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cstdlib>
@@ -28,7 +29,37 @@ bool usable(const wm::Component* c) {
     return c && !c->object().destroyQueued();
 }
 
+/// The director kept across loads in `engine`, other than `except`. Another engine (a scratch
+/// engine of the content checks) may have registered last, so the kept objects are asked too.
+CameraMgr* registeredIn(wm::Engine& engine, const CameraMgr* except) {
+    CameraMgr* kept = gDirector.get();
+    if (usable(kept) && kept != except && &kept->engine() == &engine) return kept;
+    std::vector<CameraMgr*> all;
+    engine.findAll(all, true);
+    for (CameraMgr* d : all) {
+        if (d != except && usable(d) && d->object().scene() && d->object().scene()->persistent()) return d;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+CameraMgr& CameraMgr::operator=(CameraMgr&& other) noexcept {
+    cameraTF = other.cameraTF;
+    virtualCamera = other.virtualCamera;
+    rotateRange = other.rotateRange;
+    playerTF = other.playerTF;
+    followTarget = other.followTarget;
+    lookAtTarget = other.lookAtTarget;
+    _isFollow = other._isFollow;
+    _isCanShakeCamera = other._isCanShakeCamera;
+    _followOffset = other._followOffset;
+    _aimOffset = other._aimOffset;
+    _fieldOfView = other._fieldOfView;
+    _reportedNoRig = other._reportedNoRig;
+    _reportedNoCameraTF = other._reportedNoCameraTF;
+    return *this;
+}
 
 CameraMgr& CameraMgr::Instance() {
     wm::Engine* engine = wm::Engine::current();
@@ -36,8 +67,10 @@ CameraMgr& CameraMgr::Instance() {
         wm::log::error("CameraMgr: no engine is running");
         std::abort();
     }
-    CameraMgr* kept = gDirector.get();
-    if (usable(kept) && &kept->engine() == engine) return *kept;
+    if (CameraMgr* kept = registeredIn(*engine, nullptr)) {
+        gDirector = kept;
+        return *kept;
+    }
     if (CameraMgr* found = engine->findFirst<CameraMgr>()) return *found;
     CameraMgr& made = engine->createObject("(Singleton)CameraMgr").addComponent<CameraMgr>();
     // Registered at once: inside an open batch awake comes later, and a second call must not
@@ -47,8 +80,7 @@ CameraMgr& CameraMgr::Instance() {
 }
 
 void CameraMgr::awake() {
-    CameraMgr* registered = gDirector.get();
-    if (usable(registered) && registered != this && &registered->engine() == &engine()) {
+    if (registeredIn(engine(), this)) {
         // The copy that came with a reloaded scene; the first director and its rig stay.
         engine().destroy(object());
         return;
@@ -157,13 +189,8 @@ void CameraMgr::applyStep(const CameraStep& step) {
 
 void CameraMgr::SetShow() {
     resolveRig();
-    const StartPreset preset =
-        chooseStartPreset(PlayerData::Instance().curGameLv(), GameDataMgr::Instance().gameStage);
-    if (preset == StartPreset::Upgrade) {
-        SetUpgrade();
-        return;
-    }
-    apply(startPresetValues(preset));
+    apply(startPresetValues(
+        chooseStartPreset(PlayerData::Instance().curGameLv(), GameDataMgr::Instance().gameStage)));
 }
 
 void CameraMgr::SetUpgrade() {

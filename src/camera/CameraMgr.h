@@ -28,6 +28,11 @@ public:
     /// loaded scenes; otherwise a new one on an object "(Singleton)CameraMgr", kept across loads.
     static CameraMgr& Instance();
 
+    CameraMgr() = default;
+    /// Takes over the settings and the state of `other`; the component itself (its object, its
+    /// routines) stays. `CameraMgr::Instance() = CameraMgr()` gives the director a fresh state.
+    CameraMgr& operator=(CameraMgr&& other) noexcept;
+
     // Authored in the scene.
     /// The transform that the sideways follow and the shake move. Empty (or gone after a load):
     /// the object of the camera the rig drives.

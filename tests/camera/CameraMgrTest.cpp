@@ -219,6 +219,20 @@ TEST_F(CameraMgrTest, ShakesPassOnlyAnOpenGateAndInitClosesIt) {
     EXPECT_FALSE(engine.tweens().isTweening(holder));
 }
 
+TEST_F(CameraMgrTest, AssigningAFreshDirectorResetsTheStateButKeepsTheComponent) {
+    heroCreated();
+    director->ShakeCameraEffect();
+    director->PlayerDead();
+    CameraMgr::Instance() = CameraMgr();
+    EXPECT_EQ(&CameraMgr::Instance(), director);
+    EXPECT_TRUE(director->_isFollow);
+    EXPECT_FALSE(director->_isCanShakeCamera);
+    EXPECT_EQ(director->playerTF.get(), nullptr);
+    EXPECT_EQ(director->rig(), nullptr);
+    director->Init();
+    EXPECT_EQ(director->rig(), rig);
+}
+
 /// A scene with neither a rig nor a camera, and no hero.
 class CameraWithoutRigTest : public DataFolderTest {
 protected:

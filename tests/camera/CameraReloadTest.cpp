@@ -88,6 +88,27 @@ TEST_F(CameraReloadTest, DirectorOfTheFirstLoadSurvivesWithItsRigAndLaterCopiesR
     expectNear(firstRig->followOffset, kShow.follow, "level 3 starts on the home screen");
 }
 
+TEST_F(CameraReloadTest, DirectorOfAnotherEngineDoesNotLetASceneCopyStay) {
+    engine.registerScene("Wendmoor", [](wm::Engine& e, wm::Scene&) {
+        e.createObject("CameraMgr").addComponent<CameraMgr>();
+        return true;
+    });
+    load();
+    CameraMgr& first = CameraMgr::Instance();
+    {
+        wm::Engine scratch; // as the content checks make one, with the main scene in it
+        CameraMgr& other = scratch.createObject("CameraMgr").addComponent<CameraMgr>();
+        EXPECT_EQ(&CameraMgr::Instance(), &other);
+        engine.makeCurrent();
+        load();
+        EXPECT_EQ(countAll<CameraMgr>(engine), 1u);
+        EXPECT_EQ(&CameraMgr::Instance(), &first);
+    }
+    load();
+    EXPECT_EQ(countAll<CameraMgr>(engine), 1u);
+    EXPECT_EQ(&CameraMgr::Instance(), &first);
+}
+
 TEST_F(CameraReloadTest, RigAndCameraOfTheSceneAreFoundAnewAfterEachLoad) {
     CameraMgr& director = CameraMgr::Instance();
     EXPECT_EQ(director.object().name(), "(Singleton)CameraMgr");
