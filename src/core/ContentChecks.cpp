@@ -1,5 +1,6 @@
 #include "core/ContentChecks.h"
 
+#include "camera/CameraComponents.h"
 #include "core/GameBoot.h"
 #include "core/ResourcesMgr.h"
 #include "data/TableChecks.h"
@@ -27,6 +28,7 @@ void registerContentComponents() {
     wm::registerSplineComponents(registry);
     registerLoadingComponents(registry);
     registerFlowComponents(registry);
+    registerCameraComponents(registry);
 }
 
 void runContentChecks(wm::ContentReport& report) {
