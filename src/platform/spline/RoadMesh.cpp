@@ -23,14 +23,15 @@ void RoadMesh::rebuild() {
         mesh_ = nullptr;
         return;
     }
-    auto built = std::make_shared<Mesh>(buildRoadMesh(path->spline(), settings, transform().worldToLocalMatrix()));
+    auto built =
+        std::make_shared<Mesh>(buildRoadMesh(path->spline(), settings, transform().worldToLocalMatrix()));
     mesh_ = built;
     if (auto* renderer = object().getComponent<MeshRenderer>()) renderer->setMesh(mesh_);
     meshBuilt.raise(*mesh_);
 }
 
 const std::vector<Vec3>& RoadMesh::vertices() const {
-    return mesh_ ? mesh_->positions : kNoVertices;
+    return mesh_ ? mesh_->vertices : kNoVertices;
 }
 
 const std::vector<std::uint32_t>& RoadMesh::indices() const {

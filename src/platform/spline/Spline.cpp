@@ -13,9 +13,18 @@ constexpr float kTableStep = 0.05f;
 constexpr int kMinStepsPerSegment = 8;
 constexpr int kMaxStepsPerSegment = 8192;
 constexpr float kDuplicateDistance = 1e-3f;
+constexpr std::size_t kBlockEntries = 32;
+
+/// Squared distance from a point to a box (0 inside).
+float squaredDistanceToBox(const Vec3& p, const Vec3& min, const Vec3& max) {
+    const Vec3 d = glm::max(glm::max(min - p, p - max), Vec3(0));
+    return glm::dot(d, d);
+}
 
 /// Knot spacing of the centripetal parametrisation: the square root of the chord.
-float knotSpacing(const Vec3& a, const Vec3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-4f); }
+float knotSpacing(const Vec3& a, const Vec3& b) {
+    return std::max(std::sqrt(glm::length(b - a)), 1e-4f);
+}
 
 /// Right and up of a frame whose forward is `forward`, with up as close to `referenceUp` as possible.
 void frameFor(const Vec3& forward, const Vec3& referenceUp, Vec3& up, Vec3& right) {
@@ -31,7 +40,9 @@ void frameFor(const Vec3& forward, const Vec3& referenceUp, Vec3& up, Vec3& righ
 
 } // namespace
 
-Spline::Spline(std::vector<Vec3> points, const Vec3& referenceUp) { setPoints(std::move(points), referenceUp); }
+Spline::Spline(std::vector<Vec3> points, const Vec3& referenceUp) {
+    setPoints(std::move(points), referenceUp);
+}
 
 void Spline::setPoints(std::vector<Vec3> points, const Vec3& referenceUp) {
     points_.clear();
@@ -41,6 +52,7 @@ void Spline::setPoints(std::vector<Vec3> points, const Vec3& referenceUp) {
     referenceUp_ = glm::length(referenceUp) > kEpsilon ? glm::normalize(referenceUp) : kUp;
     buildSegments();
     buildTable();
+    buildBlocks();
 }
 
 void Spline::buildSegments() {
@@ -61,7 +73,8 @@ void Spline::buildSegments() {
         const Vec3 m1 = t12 * ((p1 - p0) / t01 - (p2 - p0) / (t01 + t12) + (p2 - p1) / t12);
         const Vec3 m2 = t12 * ((p2 - p1) / t12 - (p3 - p1) / (t12 + t23) + (p3 - p2) / t23);
         // The cubic Hermite segment in power form.
-        segments_.push_back({2.0f * p1 - 2.0f * p2 + m1 + m2, -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2, m1, p1});
+        segments_.push_back(
+            {2.0f * p1 - 2.0f * p2 + m1 + m2, -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2, m1, p1});
     }
 }
 
@@ -82,6 +95,19 @@ void Spline::buildTable() {
             table_.push_back({param, length_, p});
             previous = p;
         }
+    }
+}
+
+void Spline::buildBlocks() {
+    blocks_.clear();
+    for (std::size_t first = 0; first < table_.size(); first += kBlockEntries) {
+        TableBlock b{first, std::min(first + kBlockEntries, table_.size()), table_[first].position,
+                     table_[first].position};
+        for (std::size_t i = b.first; i < b.end; ++i) {
+            b.min = glm::min(b.min, table_[i].position);
+            b.max = glm::max(b.max, table_[i].position);
+        }
+        blocks_.push_back(b);
     }
 }
 
@@ -145,7 +171,20 @@ SplineSample Spline::sampleAt(float param, float distance) const {
     return s;
 }
 
-SplineSample Spline::evaluate(float fraction) const { return evaluateAtDistance(fractionToDistance(fraction)); }
+void Spline::sampleEvery(float spacing, std::vector<SplineSample>& out) const {
+    const float step = std::max(spacing, 1e-3f);
+    // Samples closer than a millimetre to the end would double the end sample.
+    const float before = length_ - kDuplicateDistance;
+    const int count = before > 0 ? static_cast<int>(std::ceil(before / step)) : 0;
+    out.reserve(out.size() + static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i)
+        out.push_back(evaluateAtDistance(static_cast<float>(i) * step));
+    out.push_back(evaluateAtDistance(length_));
+}
+
+SplineSample Spline::evaluate(float fraction) const {
+    return evaluateAtDistance(fractionToDistance(fraction));
+}
 
 SplineSample Spline::evaluateAtDistance(float distance) const {
     const float d = std::clamp(distance, 0.0f, length_);
@@ -192,12 +231,28 @@ SplineSample Spline::project(const Vec3& position) const {
     if (table_.size() < 2) return sampleAt(0, 0);
     std::size_t nearest = 0;
     float nearestCost = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < table_.size(); ++i) {
-        const Vec3 d = table_[i].position - position;
-        if (const float c = glm::dot(d, d); c < nearestCost) {
-            nearest = i;
-            nearestCost = c;
+    auto scan = [&](const TableBlock& b) {
+        for (std::size_t i = b.first; i < b.end; ++i) {
+            const Vec3 d = table_[i].position - position;
+            if (const float c = glm::dot(d, d); c < nearestCost) {
+                nearest = i;
+                nearestCost = c;
+            }
         }
+    };
+    // The block whose box is nearest first: its best entry rules out most of the others.
+    std::size_t closestBlock = 0;
+    float closestBox = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        if (const float c = squaredDistanceToBox(position, blocks_[k].min, blocks_[k].max); c < closestBox) {
+            closestBlock = k;
+            closestBox = c;
+        }
+    }
+    scan(blocks_[closestBlock]);
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        if (k == closestBlock) continue;
+        if (squaredDistanceToBox(position, blocks_[k].min, blocks_[k].max) < nearestCost) scan(blocks_[k]);
     }
     const float lo = table_[nearest == 0 ? 0 : nearest - 1].param;
     const float hi = table_[std::min(nearest + 1, table_.size() - 1)].param;
