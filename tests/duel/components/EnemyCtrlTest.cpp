@@ -3,10 +3,12 @@
 #include "duel/DuelRules.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/LayerTable.h"
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
 #include "track/components/TrackFixture.h"
@@ -332,6 +334,49 @@ TEST_F(EnemyCtrlTest, WithoutAModelTheEnemyIsLoggedAndSkipped) {
     enemy->PlayerDead();
     engine.frame(kFrame);
     SUCCEED();
+}
+
+TEST_F(EnemyCtrlTest, TheEnemyFallsOntoTheGroundItsProbeSees) {
+    wm::SceneObject& ground = engine.createObject("Ground");
+    ground.setLayer(wm::LayerTable::global().nameToLayer("Ground"));
+    ground.transform().setPosition({3, -0.5f, 40});
+    ground.addComponent<wm::BoxCollider>().setSize({20, 1, 20});
+    enemy->layerMask = wm::LayerTable::global().mask({"Ground"});
+    create(7);
+    GameDataMgr::Instance().gameStage = GameStage::Fighting;
+    ASSERT_GT(enemy->enemyGO->transform().position().y, 1.0f);
+
+    runSeconds(2.0f); // the stage controller steps the enemy every physics step
+    EXPECT_TRUE(enemy->isGround);
+    EXPECT_FLOAT_EQ(enemy->velocity.y, enemy->gravity)
+        << "grounded: one step of gravity, not an accumulated fall";
+    EXPECT_LT(enemy->enemyGO->transform().position().y, 1.0f);
+}
+
+TEST_F(EnemyCtrlTest, EnemyCtrlIsAuthoredByItsClassNameAndFields) {
+    content.asset("EnemyRig", "rig.prefab.json",
+                  node("EnemyCtrl",
+                       {comp("EnemyCtrl", {{"attackInterval", 3},
+                                           {"groundCheckRadius", 0.7},
+                                           {"layerMask", 8},
+                                           {"velocity", {0, 1, 0}},
+                                           {"isAttackFinish", false},
+                                           {"groundCheckTF", "Probe"},
+                                           {"ragdollRigidbodies", {"Probe"}}})},
+                       {node("Probe", {comp("Rigidbody")})}));
+    install();
+    wm::SceneObject* rig = wm::AssetLoader::instance().instantiate(engine, "EnemyRig");
+    ASSERT_NE(rig, nullptr);
+    const EnemyCtrl& e = *rig->getComponent<EnemyCtrl>();
+    EXPECT_EQ(e.attackInterval, 3);
+    EXPECT_FLOAT_EQ(e.groundCheckRadius, 0.7f);
+    EXPECT_EQ(e.layerMask, 8u);
+    EXPECT_EQ(e.velocity, wm::Vec3(0, 1, 0));
+    EXPECT_FALSE(e.isAttackFinish);
+    EXPECT_EQ(e.groundCheckTF.get(), &rig->transform().find("Probe")->object());
+    ASSERT_EQ(e.ragdollRigidbodies.size(), 1u);
+    EXPECT_TRUE(e.ragdollRigidbodies[0]);
+    EXPECT_EQ(EnemyCtrl::Instance, &e);
 }
 
 } // namespace
