@@ -379,5 +379,38 @@ TEST_F(EnemyCtrlTest, EnemyCtrlIsAuthoredByItsClassNameAndFields) {
     EXPECT_EQ(EnemyCtrl::Instance, &e);
 }
 
+TEST_F(EnemyCtrlTest, ASecondStartRestartsTheRhythmInsteadOfRunningTwo) {
+    create(7);
+    fighting(1);
+    enemy->BeginFight();
+    runSeconds(1.0f);
+    enemy->BeginFight(); // the finish line entered again
+    runSeconds(3.9f);
+    EXPECT_EQ(enemy->attackCount(), 1) << "4 s after the second start, not after the first";
+    runSeconds(0.2f);
+    EXPECT_EQ(enemy->attackCount(), 2);
+    enemy->isAttackFinish = true;
+    runSeconds(1.5f);
+    EXPECT_EQ(enemy->attackCount(), 2) << "one countdown, counted down once a second";
+}
+
+TEST_F(EnemyCtrlTest, ADestroyedEnemyStopsListeningToTheDamagePerBlow) {
+    wm::Event<int>& damage = GameDataMgr::Instance().curPlayerAttackNumChangeHandler;
+    enemy->Init();
+    enemy->Init(); // a second initialisation does not subscribe twice
+    EXPECT_FALSE(damage.empty());
+    damage(25);
+    fighting(25);
+    create(7);
+    GameDataMgr::Instance().gameStage = GameStage::Fighting;
+    enemy->EnemyBeHit();
+    EXPECT_EQ(enemy->enemyHp(), 145);
+
+    engine.destroy(enemy->object());
+    engine.frame(kFrame);
+    EXPECT_TRUE(damage.empty());
+    damage(30); // reaches no destroyed enemy
+}
+
 } // namespace
 } // namespace wendmoor
