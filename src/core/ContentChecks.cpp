@@ -2,6 +2,8 @@
 
 #include "camera/CameraComponents.h"
 #include "core/GameBoot.h"
+#include "duel/DuelComponents.h"
+#include "track/TrackComponents.h"
 #include "core/ResourcesMgr.h"
 #include "data/TableChecks.h"
 #include "platform/anim/AnimComponents.h"
@@ -29,6 +31,8 @@ void registerContentComponents() {
     registerLoadingComponents(registry);
     registerFlowComponents(registry);
     registerCameraComponents(registry);
+    registerTrackComponents(registry);
+    registerDuelComponents(registry);
 }
 
 void runContentChecks(wm::ContentReport& report) {
