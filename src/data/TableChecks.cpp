@@ -238,12 +238,14 @@ void checkVodm(wm::ContentReport& report) {
             continue;
         }
         for (const auto& [key, value] : it->items()) {
-            if (!value.is_string())
+            if (!value.is_string()) {
                 report.problemf(file, "{}.{} is not a text", channel, key);
-            else if (std::find(std::begin(kPairs), std::end(kPairs), key) != std::end(kPairs) &&
-                     std::count(value.get<std::string>().begin(), value.get<std::string>().end(), ',') != 1)
-                report.problemf(file, "{}.{} \"{}\" is not \"flag,seconds\"", channel, key,
-                                value.get<std::string>());
+                continue;
+            }
+            const std::string text = value.get<std::string>();
+            const bool isPair = std::find(std::begin(kPairs), std::end(kPairs), key) != std::end(kPairs);
+            if (isPair && std::count(text.begin(), text.end(), ',') != 1)
+                report.problemf(file, "{}.{} \"{}\" is not \"flag,seconds\"", channel, key, text);
         }
     }
 }

@@ -53,6 +53,7 @@ protected:
     /// e.g. {"Data/CSV/CharData.csv", "..."}.
     void useContent(const std::vector<std::pair<std::string, std::string>>& files) {
         const fs::path content = root_ / "content";
+        fs::remove_all(content);
         fs::create_directories(content / "resources");
         std::ofstream(content / "catalog.json") << R"({ "assets": {} })";
         for (const auto& [path, text] : files) {

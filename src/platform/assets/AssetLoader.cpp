@@ -17,6 +17,10 @@ void logProblems(const ContentReport& report) {
 }
 } // namespace
 
+void AssetLoader::reportWrongKind(std::string_view key, const std::string& file) {
+    log::error("{}: asset \"{}\" is not of the kind asked for", file, key);
+}
+
 AssetLoader::AssetLoader(AssetDatabase& assets, const ComponentRegistry& registry, const LayerTable& layers)
     : assets_(assets), registry_(registry), layers_(layers) {}
 

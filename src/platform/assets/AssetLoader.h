@@ -5,10 +5,14 @@
 /// nullptr; a key the catalog lacks gives nullptr silently, for the caller to report.
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetValidator.h"
 #include "platform/assets/LoadHandle.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/PrefabInstantiator.h"
 #include "platform/assets/Sprite.h"
+#include "platform/assets/SpriteAtlas.h"
+#include "platform/assets/Texture.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -38,7 +42,13 @@ public:
         if constexpr (std::is_same_v<T, Sprite>) {
             return LoadHandle<T>(std::string(key), assets_.loadSprite(key));
         } else {
-            return LoadHandle<T>(std::string(key), assets_.hasKey(key) ? assets_.load<T>(key) : nullptr);
+            const std::optional<std::string> file = assets_.fileFor(key);
+            if (!file) return LoadHandle<T>(std::string(key), nullptr);
+            if (!holds<T>(AssetValidator::kindOf(*file))) {
+                reportWrongKind(key, *file);
+                return LoadHandle<T>(std::string(key), nullptr);
+            }
+            return LoadHandle<T>(std::string(key), assets_.load<T>(key));
         }
     }
 
@@ -69,6 +79,17 @@ public:
                    std::function<void(const SceneLoadHandle&)> onLoaded = {});
 
 private:
+    /// Whether a file of this kind can be read as T (files named without a kind may hold any).
+    template <class T> static bool holds(AssetKind kind) {
+        if (kind == AssetKind::Other) return true;
+        if constexpr (std::is_same_v<T, Prefab>) return kind == AssetKind::Prefab || kind == AssetKind::Scene;
+        if constexpr (std::is_same_v<T, Material>) return kind == AssetKind::Material;
+        if constexpr (std::is_same_v<T, SpriteAtlas>) return kind == AssetKind::SpriteAtlas;
+        if constexpr (std::is_same_v<T, Texture>) return kind == AssetKind::Texture;
+        return true;
+    }
+    static void reportWrongKind(std::string_view key, const std::string& file);
+
     struct Instance {
         Ref<SceneObject> object;
         std::string key;

@@ -36,10 +36,9 @@ std::unique_ptr<btCollisionShape> makeCapsule(float radius, float height, int ax
 }
 
 bool makeMesh(const ColliderShape& desc, const Vec3& scale, BuiltShape& out, std::string& error) {
-    if (!desc.mesh) {
-        error = "the mesh collider has no mesh";
-        return false;
-    }
+    // No mesh yet is normal: the road builder adds the collider first and fills it after, and
+    // a prefab sets the vertices and the indices one after the other.
+    if (!desc.mesh || desc.mesh->vertices.empty() || desc.mesh->triangles.empty()) return false;
     const TriangleMesh& mesh = *desc.mesh;
     if (!mesh.valid(error)) return false;
     // Bullet reads the arrays in place; the shared mesh keeps them alive as long as the shape.

@@ -8,8 +8,8 @@
 
 namespace wm::physics {
 
-/// Builds `desc` scaled by the object's world scale. False with `error` when the description
-/// cannot collide (an empty or malformed mesh); `out` is then empty.
+/// Builds `desc` scaled by the object's world scale. False when the description cannot collide
+/// (`out` is then empty): with `error` for a malformed mesh, without for a mesh not given yet.
 bool buildShape(const ColliderShape& desc, const Vec3& scale, BuiltShape& out, std::string& error);
 
 /// Half the smallest extent of a shape around its centre (for continuous collision settings).

@@ -189,7 +189,7 @@ void BulletWorld::detach(btCollisionObject* object) {
 
 void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
     std::string error;
-    if (!buildShape(entry.collider->shape(), scale, entry.built, error)) {
+    if (!buildShape(entry.collider->shape(), scale, entry.built, error) && !error.empty()) {
         log::error("{}: {}; it collides with nothing", entry.sceneObject().name(), error);
     }
     entry.trigger = !entry.character && entry.collider->isTrigger();
@@ -245,7 +245,9 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
         buildShapeFor(*e, pose.scale);
         if (e->built.shape) shape = e->built.shape.get();
     }
-    b.kinematic = b.rigidbody->isKinematic() || shape->isConcave();
+    // A triangle mesh cannot be simulated. (Bullet's empty shape counts as concave too, but a
+    // body without a collider still falls.)
+    b.kinematic = b.rigidbody->isKinematic() || (shape != b.emptyShape.get() && shape->isConcave());
     if (b.collider) b.collider->motion = b.kinematic ? Motion::Kinematic : Motion::Dynamic;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);

@@ -8,10 +8,11 @@
 namespace wm {
 
 /// The capsule does not fall or get pushed: the caller moves it with move(), which sweeps it
-/// through the world, stops it at solid colliders and slides it along them. It enters triggers
-/// like any collider (the other side's onTriggerEnter receives this controller) and pushes
-/// dynamic bodies. Colliders on its own object and below it (ragdoll parts) never block it.
-/// Disabling the component takes the capsule out of the world.
+/// through the world, stops it at solid colliders (bodies included) and slides it along them.
+/// Carried by its parent it simply follows and shoves dynamic bodies out of the way. It enters
+/// triggers like any collider (the other side's onTriggerEnter receives this controller).
+/// Colliders on its own object and below it (ragdoll parts) never block it. Disabling the
+/// component takes the capsule out of the world. The capsule stays upright.
 class CharacterController : public Collider {
 public:
     float radius() const { return radius_; }

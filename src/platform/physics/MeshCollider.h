@@ -12,8 +12,9 @@
 namespace wm {
 
 /// Triangle meshes only collide as static or kinematic shapes: a dynamic Rigidbody on the
-/// same object is treated as kinematic. An empty or malformed mesh is logged and collides
-/// with nothing. Both faces of a triangle collide.
+/// same object is treated as kinematic. Without vertices or without indices the mesh collides
+/// with nothing; a malformed one (indices not in threes or past the vertices) is also logged.
+/// Both faces of a triangle collide.
 class MeshCollider : public Collider {
 public:
     const TriangleMesh* mesh() const { return mesh_.get(); }

@@ -4,12 +4,14 @@ namespace wm {
 namespace {
 
 /// Reads a flat list of numbers into items of `width` floats; false with a reason otherwise.
-bool readFlat(const nlohmann::json& doc, const char* field, int width, std::vector<float>& out, std::string& error) {
+bool readFlat(const nlohmann::json& doc, const char* field, int width, std::vector<float>& out,
+              std::string& error) {
     out.clear();
     if (!doc.contains(field)) return true;
     const nlohmann::json& list = doc[field];
     if (!list.is_array() || list.size() % static_cast<std::size_t>(width) != 0) {
-        error = std::string(field) + ": expected a flat list of numbers, " + std::to_string(width) + " per vertex";
+        error = std::string(field) + ": expected a flat list of numbers, " + std::to_string(width) +
+                " per vertex";
         return false;
     }
     out.reserve(list.size());
@@ -42,7 +44,8 @@ bool readIndices(const nlohmann::json& doc, std::vector<std::uint32_t>& out, std
 
 void Mesh::recalculateBounds() {
     bounds = Bounds{};
-    for (const Vec3& p : positions) bounds.encapsulate(p);
+    for (const Vec3& p : positions)
+        bounds.encapsulate(p);
 }
 
 void Mesh::recalculateNormals() {
@@ -56,7 +59,8 @@ void Mesh::recalculateNormals() {
         normals[b] += face;
         normals[c] += face;
     }
-    for (Vec3& n : normals) n = glm::length(n) > kEpsilon ? glm::normalize(n) : kUp;
+    for (Vec3& n : normals)
+        n = glm::length(n) > kEpsilon ? glm::normalize(n) : kUp;
 }
 
 bool Mesh::validate(std::string& error) const {
@@ -107,7 +111,8 @@ std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& doc, const std::strin
         mesh->positions.emplace_back(positions[i], positions[i + 1], positions[i + 2]);
     for (std::size_t i = 0; i + 2 < normals.size(); i += 3)
         mesh->normals.emplace_back(normals[i], normals[i + 1], normals[i + 2]);
-    for (std::size_t i = 0; i + 1 < uvs.size(); i += 2) mesh->uvs.emplace_back(uvs[i], uvs[i + 1]);
+    for (std::size_t i = 0; i + 1 < uvs.size(); i += 2)
+        mesh->uvs.emplace_back(uvs[i], uvs[i + 1]);
     for (std::size_t i = 0; i + 3 < colors.size(); i += 4)
         mesh->colors.push_back({colors[i], colors[i + 1], colors[i + 2], colors[i + 3]});
     if (!mesh->validate(error)) return nullptr;

@@ -4,10 +4,9 @@
 #include "platform/math/Math.h"
 #include "platform/render/Bounds.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,8 @@ struct Mesh {
     ///     {"positions": [x, y, z, …], "normals": [x, y, z, …], "uvs": [u, v, …],
     ///      "colors": [r, g, b, a, …], "indices": [i, j, k, …]}
     /// positions and indices are required; missing normals are calculated.
-    static std::shared_ptr<Mesh> fromJson(const nlohmann::json& doc, const std::string& key, std::string& error);
+    static std::shared_ptr<Mesh> fromJson(const nlohmann::json& doc, const std::string& key,
+                                          std::string& error);
 };
 
 } // namespace wm

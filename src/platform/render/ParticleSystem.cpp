@@ -37,8 +37,8 @@ template <class T, class Mix> T sampleKeys(const std::vector<T>& keys, float t, 
 
 } // namespace
 
-bool FieldCodec<ParticleSystem::Burst>::read(const nlohmann::json& j, ParticleSystem::Burst& out, FieldContext&,
-                                             std::string& error) {
+bool FieldCodec<ParticleSystem::Burst>::read(const nlohmann::json& j, ParticleSystem::Burst& out,
+                                             FieldContext&, std::string& error) {
     if (!j.is_object() || !j.contains("time") || !j["time"].is_number() || !j.contains("count") ||
         !j["count"].is_number_integer() || j["count"].get<int>() < 0) {
         error = "expected {\"time\": seconds, \"count\": whole number}";
@@ -66,21 +66,24 @@ void ParticleSystem::update() {
 void ParticleSystem::play(bool withChildren) {
     playSelf();
     if (withChildren) {
-        for (ParticleSystem* child : childSystems()) child->playSelf();
+        for (ParticleSystem* child : childSystems())
+            child->playSelf();
     }
 }
 
 void ParticleSystem::stop(bool withChildren, StopBehavior behavior) {
     stopSelf(behavior);
     if (withChildren) {
-        for (ParticleSystem* child : childSystems()) child->stopSelf(behavior);
+        for (ParticleSystem* child : childSystems())
+            child->stopSelf(behavior);
     }
 }
 
 void ParticleSystem::clear(bool withChildren) {
     particles_.clear();
     if (withChildren) {
-        for (ParticleSystem* child : childSystems()) child->particles_.clear();
+        for (ParticleSystem* child : childSystems())
+            child->particles_.clear();
     }
 }
 
@@ -95,7 +98,8 @@ Mat4 ParticleSystem::simulationToWorld() const {
 
 std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
     std::vector<ParticleSystem*> out;
-    for (const Transform* child : transform().children()) child->object().getComponentsInChildren(out, true);
+    for (const Transform* child : transform().children())
+        child->object().getComponentsInChildren(out, true);
     return out;
 }
 

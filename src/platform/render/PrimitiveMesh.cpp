@@ -41,7 +41,8 @@ std::uint32_t addRing(Mesh& m, float radius, float y, const Vec3& normalTilt, fl
         const Vec3 around{std::cos(phi), 0, std::sin(phi)};
         // normalTilt: (horizontal share, vertical component) of the normal at this ring.
         const Vec3 n = around * normalTilt.x + Vec3(0, normalTilt.y, 0);
-        addVertex(m, around * radius + Vec3(0, y, 0), n, {static_cast<float>(i) / static_cast<float>(segments), v});
+        addVertex(m, around * radius + Vec3(0, y, 0), n,
+                  {static_cast<float>(i) / static_cast<float>(segments), v});
     }
     return first;
 }
@@ -61,7 +62,8 @@ void addCap(Mesh& m, float radius, float y, float normalY, int segments) {
         addVertex(m, {std::cos(phi) * radius, y, std::sin(phi) * radius}, {0, normalY, 0},
                   {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
     }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) addTriangle(m, centre, first + i, first + i + 1);
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
+        addTriangle(m, centre, first + i, first + i + 1);
 }
 
 } // namespace
@@ -76,7 +78,9 @@ Mesh box(const Vec3& size) {
         const Vec3 w = std::fabs(n.y) > 0.5f ? kForward : kUp;
         const Vec3 r = glm::cross(w, -n);
         const Vec3 c = n * h;
-        auto corner = [&](float x, float y) { return c + r * (x * glm::dot(glm::abs(r), h)) + w * (y * glm::dot(glm::abs(w), h)); };
+        auto corner = [&](float x, float y) {
+            return c + r * (x * glm::dot(glm::abs(r), h)) + w * (y * glm::dot(glm::abs(w), h));
+        };
         const std::uint32_t a = addVertex(m, corner(-1, -1), n, {0, 0});
         const std::uint32_t b = addVertex(m, corner(-1, 1), n, {0, 1});
         const std::uint32_t cc = addVertex(m, corner(1, 1), n, {1, 1});
@@ -93,8 +97,8 @@ Mesh sphere(float radius, int segments, int rings) {
     for (int j = 0; j <= rings; ++j) {
         const float theta = kPi * static_cast<float>(j) / static_cast<float>(rings);
         const float s = std::sin(theta), c = std::cos(theta);
-        const std::uint32_t ring =
-            addRing(m, radius * s, radius * c, {s, c, 0}, 1 - static_cast<float>(j) / static_cast<float>(rings), segments);
+        const std::uint32_t ring = addRing(m, radius * s, radius * c, {s, c, 0},
+                                           1 - static_cast<float>(j) / static_cast<float>(rings), segments);
         if (j > 0) connectRings(m, ring, previous, segments);
         previous = ring;
     }
@@ -111,7 +115,8 @@ Mesh capsule(float radius, float height, int segments, int rings) {
     // quads between the two equators are the straight part.
     for (int cap = 0; cap < 2; ++cap) {
         for (int j = 0; j <= rings; ++j) {
-            const float theta = kPi * 0.5f * (static_cast<float>(cap) + static_cast<float>(j) / static_cast<float>(rings));
+            const float theta =
+                kPi * 0.5f * (static_cast<float>(cap) + static_cast<float>(j) / static_cast<float>(rings));
             const float s = std::sin(theta), c = std::cos(theta);
             const float y = radius * c + (cap == 0 ? half : -half);
             const float v = 0.5f + y / std::max(height, kEpsilon);
@@ -155,7 +160,8 @@ Mesh plane(const Vec2& size, int cells) {
     const int n = std::max(cells, 1);
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
-            const float u = static_cast<float>(i) / static_cast<float>(n), v = static_cast<float>(j) / static_cast<float>(n);
+            const float u = static_cast<float>(i) / static_cast<float>(n),
+                        v = static_cast<float>(j) / static_cast<float>(n);
             addVertex(m, {(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y}, kUp, {u, v});
         }
     }
@@ -188,13 +194,20 @@ std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
 
 std::string_view primitiveName(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Box: return "Box";
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Quad: return "Quad";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::None: break;
+    case PrimitiveType::Box:
+        return "Box";
+    case PrimitiveType::Sphere:
+        return "Sphere";
+    case PrimitiveType::Capsule:
+        return "Capsule";
+    case PrimitiveType::Cylinder:
+        return "Cylinder";
+    case PrimitiveType::Quad:
+        return "Quad";
+    case PrimitiveType::Plane:
+        return "Plane";
+    case PrimitiveType::None:
+        break;
     }
     return "None";
 }

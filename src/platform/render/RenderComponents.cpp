@@ -15,9 +15,10 @@ template <class T> void rendererFields(ComponentTypeBuilder<T> builder) {
     builder.template field<bool>("castShadows", &T::castShadows)
         .template field<bool>("receiveShadows", &T::receiveShadows)
         .template property<AssetKey>("mesh", [](T& r, AssetKey key) { r.setMeshKey(key); })
-        .template property<int>("primitive", [](T& r, int type) { r.setPrimitive(static_cast<PrimitiveType>(type)); })
-        .template property<std::vector<AssetKey>>("materials",
-                                                  [](T& r, std::vector<AssetKey> keys) { r.setMaterialKeys(keys); });
+        .template property<int>("primitive",
+                                [](T& r, int type) { r.setPrimitive(static_cast<PrimitiveType>(type)); })
+        .template property<std::vector<AssetKey>>(
+            "materials", [](T& r, std::vector<AssetKey> keys) { r.setMaterialKeys(keys); });
 }
 
 void registerParticleSystem(ComponentRegistry& registry) {

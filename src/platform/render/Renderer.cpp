@@ -25,7 +25,8 @@ Bounds Renderer::worldBounds() const {
 void Renderer::setMaterials(std::vector<std::shared_ptr<const Material>> materials) {
     slots_.clear();
     slots_.resize(materials.size());
-    for (std::size_t i = 0; i < materials.size(); ++i) slots_[i].shared = std::move(materials[i]);
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        slots_[i].shared = std::move(materials[i]);
 }
 
 void Renderer::setMaterial(std::size_t index, std::shared_ptr<const Material> material) {
@@ -71,14 +72,16 @@ void Renderer::setFloat(const std::string& property, float value) {
 std::vector<std::shared_ptr<const Material>> Renderer::sharedMaterials() const {
     std::vector<std::shared_ptr<const Material>> out;
     out.reserve(slots_.size());
-    for (const Slot& s : slots_) out.push_back(s.shared);
+    for (const Slot& s : slots_)
+        out.push_back(s.shared);
     return out;
 }
 
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
     out.reserve(slots_.size());
-    for (std::size_t i = 0; i < slots_.size(); ++i) out.push_back(material(i));
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        out.push_back(material(i));
     return out;
 }
 

@@ -28,7 +28,8 @@ bool VirtualCamera::isLive() const {
     engine().findAll(rigs_);
     for (const VirtualCamera* other : rigs_) {
         if (other == this || other->drivenCamera() != mine) continue;
-        if (other->priority > priority || (other->priority == priority && other->enableOrder_ > enableOrder_)) {
+        if (other->priority > priority ||
+            (other->priority == priority && other->enableOrder_ > enableOrder_)) {
             live = false;
             break;
         }
@@ -37,11 +38,12 @@ bool VirtualCamera::isLive() const {
 }
 
 CameraPose VirtualCamera::solve(const CameraPose& current, const Transform* followTarget,
-                                const Transform* lookAtTarget, const Vec3& followOffset, const Vec3& aimOffset,
-                                FollowSpace space) {
+                                const Transform* lookAtTarget, const Vec3& followOffset,
+                                const Vec3& aimOffset, FollowSpace space) {
     CameraPose pose = current;
     if (followTarget) {
-        const Vec3 offset = space == FollowSpace::Target ? followTarget->rotation() * followOffset : followOffset;
+        const Vec3 offset =
+            space == FollowSpace::Target ? followTarget->rotation() * followOffset : followOffset;
         pose.position = followTarget->position() + offset;
     }
     if (lookAtTarget) {
@@ -57,8 +59,8 @@ CameraPose VirtualCamera::solve(const CameraPose& current, const Transform* foll
 CameraPose VirtualCamera::solve(const CameraPose& current) const {
     const SceneObject* f = follow.get();
     const SceneObject* l = lookAt.get();
-    return solve(current, f ? &f->transform() : nullptr, l ? &l->transform() : nullptr, followOffset, aimOffset,
-                 followSpace);
+    return solve(current, f ? &f->transform() : nullptr, l ? &l->transform() : nullptr, followOffset,
+                 aimOffset, followSpace);
 }
 
 void VirtualCamera::lateUpdate() {

@@ -23,7 +23,8 @@ void RoadMesh::rebuild() {
         mesh_ = nullptr;
         return;
     }
-    auto built = std::make_shared<Mesh>(buildRoadMesh(path->spline(), settings, transform().worldToLocalMatrix()));
+    auto built =
+        std::make_shared<Mesh>(buildRoadMesh(path->spline(), settings, transform().worldToLocalMatrix()));
     mesh_ = built;
     if (auto* renderer = object().getComponent<MeshRenderer>()) renderer->setMesh(mesh_);
     meshBuilt.raise(*mesh_);

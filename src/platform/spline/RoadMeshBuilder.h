@@ -25,6 +25,7 @@ struct RoadMeshSettings {
 /// u = k/n and (k+1)/n; v is the distance along the road / uvLength. Triangles face up.
 /// `toMeshSpace` carries the spline's points into the mesh's space (the road object's local
 /// space when the spline is in the world). A spline shorter than a millimetre gives an empty mesh.
-Mesh buildRoadMesh(const Spline& spline, const RoadMeshSettings& settings, const Mat4& toMeshSpace = Mat4(1.0f));
+Mesh buildRoadMesh(const Spline& spline, const RoadMeshSettings& settings,
+                   const Mat4& toMeshSpace = Mat4(1.0f));
 
 } // namespace wm

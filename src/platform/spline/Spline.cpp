@@ -15,7 +15,9 @@ constexpr int kMaxStepsPerSegment = 8192;
 constexpr float kDuplicateDistance = 1e-3f;
 
 /// Knot spacing of the centripetal parametrisation: the square root of the chord.
-float knotSpacing(const Vec3& a, const Vec3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-4f); }
+float knotSpacing(const Vec3& a, const Vec3& b) {
+    return std::max(std::sqrt(glm::length(b - a)), 1e-4f);
+}
 
 /// Right and up of a frame whose forward is `forward`, with up as close to `referenceUp` as possible.
 void frameFor(const Vec3& forward, const Vec3& referenceUp, Vec3& up, Vec3& right) {
@@ -31,7 +33,9 @@ void frameFor(const Vec3& forward, const Vec3& referenceUp, Vec3& up, Vec3& righ
 
 } // namespace
 
-Spline::Spline(std::vector<Vec3> points, const Vec3& referenceUp) { setPoints(std::move(points), referenceUp); }
+Spline::Spline(std::vector<Vec3> points, const Vec3& referenceUp) {
+    setPoints(std::move(points), referenceUp);
+}
 
 void Spline::setPoints(std::vector<Vec3> points, const Vec3& referenceUp) {
     points_.clear();
@@ -61,7 +65,8 @@ void Spline::buildSegments() {
         const Vec3 m1 = t12 * ((p1 - p0) / t01 - (p2 - p0) / (t01 + t12) + (p2 - p1) / t12);
         const Vec3 m2 = t12 * ((p2 - p1) / t12 - (p3 - p1) / (t12 + t23) + (p3 - p2) / t23);
         // The cubic Hermite segment in power form.
-        segments_.push_back({2.0f * p1 - 2.0f * p2 + m1 + m2, -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2, m1, p1});
+        segments_.push_back(
+            {2.0f * p1 - 2.0f * p2 + m1 + m2, -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2, m1, p1});
     }
 }
 
@@ -145,7 +150,9 @@ SplineSample Spline::sampleAt(float param, float distance) const {
     return s;
 }
 
-SplineSample Spline::evaluate(float fraction) const { return evaluateAtDistance(fractionToDistance(fraction)); }
+SplineSample Spline::evaluate(float fraction) const {
+    return evaluateAtDistance(fractionToDistance(fraction));
+}
 
 SplineSample Spline::evaluateAtDistance(float distance) const {
     const float d = std::clamp(distance, 0.0f, length_);

@@ -9,7 +9,8 @@ namespace wm {
 
 void registerSplineComponents(ComponentRegistry& registry) {
     registry.add<SplineComputer>("SplineComputer")
-        .property<std::vector<Vec3>>("points", [](SplineComputer& c, std::vector<Vec3> p) { c.setPoints(std::move(p)); });
+        .property<std::vector<Vec3>>(
+            "points", [](SplineComputer& c, std::vector<Vec3> p) { c.setPoints(std::move(p)); });
 
     using F = SplineFollower;
     registry.add<F>("SplineFollower")

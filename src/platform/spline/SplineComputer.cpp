@@ -23,7 +23,8 @@ const Spline& SplineComputer::spline() const {
     if (worldVersion_ != version_ || m != worldMatrix_) {
         std::vector<Vec3> world;
         world.reserve(points_.size());
-        for (const Vec3& p : points_) world.emplace_back(m * Vec4(p, 1.0f));
+        for (const Vec3& p : points_)
+            world.emplace_back(m * Vec4(p, 1.0f));
         world_.setPoints(std::move(world), t.up());
         worldVersion_ = version_;
         worldMatrix_ = m;

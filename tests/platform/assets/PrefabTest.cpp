@@ -88,12 +88,14 @@ json gatePrefab() {
       "children": [
         { "name": "Arm", "components": [ { "type": "Mover", "fields": { "speed": 4 } } ],
           "children": [ { "name": "Hand", "active": false } ] },
-        { "prefab": "Post", "name": "LeftPost", "transform": { "position": [-1, 0, 0] } }
+        { "prefab": "Post", "name": "LeftPost", "transform": { "position": [-1, 0, 0] } },
+        { "name": "Top" }
       ] })");
 }
 
 json postPrefab() {
-    return json::parse(R"({ "name": "Post", "layer": "Ground", "children": [ { "name": "Top" } ] })");
+    return json::parse(R"({ "name": "Post", "layer": "Ground", "children": [ { "name": "Top" } ],
+      "components": [ { "type": "Gate", "fields": { "target": "Top" } } ] })");
 }
 
 class PrefabTest : public ::testing::Test {
@@ -143,6 +145,8 @@ TEST_F(PrefabTest, InstanceHasTheAuthoredObjectsComponentsFieldsAndReferences) {
     EXPECT_EQ(post->object().layer(), LayerTable::global().nameToLayer("Ground"));
     EXPECT_FLOAT_EQ(post->localPosition().x, -1);
     ASSERT_NE(root->transform().find("LeftPost/Top"), nullptr);
+    EXPECT_EQ(post->object().getComponent<Gate>()->target.get(), &root->transform().find("LeftPost/Top")->object())
+        << "a placed prefab's paths start at its own root";
 
     Gate* gate = root->getComponent<Gate>();
     ASSERT_NE(gate, nullptr);

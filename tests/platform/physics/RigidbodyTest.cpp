@@ -73,6 +73,25 @@ TEST_F(RigidbodyTest, DisabledBodyLeavesTheWorldAndColliderBecomesStatic) {
     EXPECT_TRUE(world().raycast({0, 10, 0}, {0, -1, 0}, 20).has_value());
 }
 
+TEST_F(RigidbodyTest, BodyWithoutColliderFallsAndTouchesNothing) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& ghost = engine.createObject("Ghost");
+    ghost.transform().setPosition({0, 1, 0});
+    Rigidbody& rb = body(ghost);
+    EXPECT_EQ(rb.shapeCollider(), nullptr);
+    step(50);
+    EXPECT_LT(ghost.transform().position().y, -1.0f) << "fell through the ground";
+    EXPECT_FALSE(world().raycast({0, 5, 0}, {0, -1, 0}, 3)) << "and nothing hits it";
+
+    // A collider added later gives it a shape and ends the fall-through.
+    ghost.transform().setPosition({0, 2, 0});
+    rb.setVelocity(Vec3(0));
+    ghost.addComponent<SphereCollider>().setRadius(0.5f);
+    EXPECT_EQ(rb.shapeCollider(), ghost.getComponent<SphereCollider>());
+    step(150);
+    EXPECT_NEAR(ghost.transform().position().y, 0.5f, 0.05f);
+}
+
 struct ExplosionCase {
     const char* name;
     Vec3 position;

@@ -1,7 +1,8 @@
+#include "platform/spline/RoadMesh.h"
+
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
-#include "platform/spline/RoadMesh.h"
 #include "platform/spline/RoadMeshBuilder.h"
 #include "platform/spline/SplineComputer.h"
 
@@ -16,7 +17,8 @@ std::vector<Vec3> bendPoints() {
 
 /// Checks a strip of `columns` + 1 vertices per cross-section against `spline`, with the
 /// mesh's vertices carried to the spline's space by `toSpline`.
-void expectRoadAlong(const Mesh& mesh, const Spline& spline, const RoadMeshSettings& settings, const Mat4& toSpline) {
+void expectRoadAlong(const Mesh& mesh, const Spline& spline, const RoadMeshSettings& settings,
+                     const Mat4& toSpline) {
     const std::size_t row = static_cast<std::size_t>(settings.widthSegments) + 1;
     ASSERT_GT(mesh.vertexCount(), row);
     ASSERT_EQ(mesh.vertexCount() % row, 0u);

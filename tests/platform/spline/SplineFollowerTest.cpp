@@ -1,6 +1,7 @@
+#include "platform/spline/SplineFollower.h"
+
 #include "platform/scene/Engine.h"
 #include "platform/spline/SplineComputer.h"
-#include "platform/spline/SplineFollower.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ protected:
         follower->spline = Ref<SplineComputer>(path);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.frame(kFrame);
     }
     /// The holder stands where the path is at `distance` and faces along it.
     void expectOnPathAt(float distance, bool facingForward = true) {

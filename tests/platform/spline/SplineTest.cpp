@@ -1,10 +1,10 @@
-#include "platform/scene/Engine.h"
 #include "platform/spline/Spline.h"
+
+#include "platform/scene/Engine.h"
 #include "platform/spline/SplineComputer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace wm {
@@ -110,7 +110,8 @@ TEST(Spline, UpStaysLevelAcrossTheRoadInABend) {
 TEST(Spline, DistancesOutsideThePathClampToItsEnds) {
     const Spline spline(unevenBend());
     expectNear(spline.evaluateAtDistance(-5).position, {0, 0, 0}, 1e-4f, "before the start");
-    expectNear(spline.evaluateAtDistance(spline.length() + 5).position, {10.5f, 0, 22.2f}, 1e-3f, "past the end");
+    expectNear(spline.evaluateAtDistance(spline.length() + 5).position, {10.5f, 0, 22.2f}, 1e-3f,
+               "past the end");
     EXPECT_FLOAT_EQ(spline.evaluate(2).fraction, 1);
     EXPECT_FLOAT_EQ(spline.evaluate(-1).distance, 0);
 }
