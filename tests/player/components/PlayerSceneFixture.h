@@ -2,7 +2,7 @@
 /// A small run scene for the player's components: a straight road (a spline over a ground
 /// box) with its start point and finish line, the player holder carried by a spline follower,
 /// the player controller, the touch input and a joystick in the bottom quarter of the screen.
-/// Hero models come from a content folder written once per test run: the shipped tables, two
+/// Hero models come from a content folder written once per test suite: the shipped tables, two
 /// hero models with the bones, skins, hair, ground check, body slots and ragdoll parts the
 /// controller expects, a back-slot effect per element, a skin material and a controller with
 /// every animation parameter the game sets.
@@ -45,10 +45,12 @@
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 namespace wendmoor::test {
 
@@ -57,6 +59,7 @@ protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
     static void SetUpTestSuite() { writeContent(); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(contentRoot()); }
 
     void SetUp() override {
         DataFolderTest::SetUp();
@@ -211,7 +214,9 @@ private:
     }
 
     static std::filesystem::path contentRoot() {
-        return std::filesystem::path(WM_BINARY_DIR) / "test-data" / "PlayerComponents" / "content";
+        // One folder per process: test runners start several test processes at once.
+        return std::filesystem::path(WM_BINARY_DIR) / "test-data" / "PlayerComponents" /
+               fmt::format("content-{}", ::getpid());
     }
 
     static void writeJson(const std::filesystem::path& file, const nlohmann::json& doc) {
