@@ -181,11 +181,20 @@ TEST_F(PlayerMovementCtrlTest, ATapOnTheJoystickIsLeftToTheJoystick) {
     touch.touchUp(1, {500, 100});
     frames(1);
 
-    stick->activated = false; // a blocked joystick is no interface element: the touch input takes it
+    EXPECT_TRUE(joy->Visable());
+    joy->BlockJoyStick(false); // a blocked joystick is no interface element: the touch input takes it
     touch.touchDown(2, {500, 100});
     frames(1);
     EXPECT_TRUE(movement->isSpeedUp);
     EXPECT_EQ(log.count("JoyMove"), 1);
+}
+
+TEST_F(PlayerMovementCtrlTest, SteeringIsAllowedAtOnceOnlyOnTheFirstTwoLevels) {
+    for (const auto& [lv, allowed] : {std::pair{1, true}, {2, true}, {3, false}, {7, false}}) {
+        loadLevel(lv);
+        EXPECT_EQ(input->canMove, allowed) << "level " << lv;
+        EXPECT_FALSE(input->isMove);
+    }
 }
 
 TEST_F(PlayerMovementCtrlTest, DuelTapsCycleTheFourAttacksAndDropTapsDuringOne) {
