@@ -79,7 +79,7 @@ void BM_RoadMeshBuild(benchmark::State& state) {
     for (auto _ : state) {
         const wm::Mesh mesh = wm::buildRoadMesh(spline, settings);
         triangles = mesh.triangleCount();
-        benchmark::DoNotOptimize(mesh.positions.data());
+        benchmark::DoNotOptimize(mesh.vertices.data());
     }
     state.counters["metres"] = spline.length();
     state.counters["triangles"] = static_cast<double>(triangles);

@@ -6,5 +6,5 @@ list(APPEND WM_GAME_SOURCES
   src/data/ICSVDataBase.cpp
   src/data/JsonDataBase.cpp
   src/data/PlayerData.cpp
-  src/data/PlayerSettingData.cpp)
-list(APPEND WM_GAME_SOURCES src/data/TableChecks.cpp)
+  src/data/PlayerSettingData.cpp
+  src/data/TableChecks.cpp)

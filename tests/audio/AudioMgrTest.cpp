@@ -182,3 +182,27 @@ TEST_F(AudioMgrTest, AMissingContainerLeavesASilentManager) {
 
 } // namespace
 } // namespace wendmoor
+
+namespace wendmoor {
+namespace {
+
+/// Plays a sound as it is destroyed, as a scene object might when the engine shuts down.
+class ClicksOnDestroy : public wm::Component {
+public:
+    void onDestroy() override { AudioMgr::Instance().PlaySound(SoundName::ButtonClick); }
+};
+
+TEST(AudioMgrShutdown, PlayingWhileTheEngineShutsDownIsHarmless) {
+    wm::audio_output::install(nullptr);
+    ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(WM_SOURCE_DIR "/content"));
+    wm::audio_output::setClipFolders({WM_BINARY_DIR "/content-gen"});
+    {
+        wm::Engine engine;
+        AudioMgr::Instance().PlayMusic(MusicName::bg_music);
+        engine.createObject("Button").addComponent<ClicksOnDestroy>();
+    }
+    EXPECT_EQ(wm::Engine::current(), nullptr);
+}
+
+} // namespace
+} // namespace wendmoor

@@ -41,6 +41,23 @@ TEST_F(JsonStoreTest, EverySaveReplacesTheWholeFileAndKeepsThePreviousOne) {
     EXPECT_EQ(again.InitData("Record", true, false).value_or("?"), "{\"curLv\":3}\n");
 }
 
+TEST_F(JsonStoreTest, OpeningWithAGivenTextWritesItAtOnceAndReadingOnlyNeverWrites) {
+    Store given;
+    given.InitData("Given", "{\"curLv\":4}");
+    EXPECT_TRUE(given.IsCreateAnotherData);
+    EXPECT_EQ(readData("Given"), "{\"curLv\":4}\n");
+
+    Store reader;
+    EXPECT_EQ(reader.InitData("Given").value_or("?"), "{\"curLv\":4}\n");
+    EXPECT_FALSE(reader.IsCreateAnotherData);
+    reader.SaveData("{}");
+    EXPECT_EQ(readData("Given"), "{\"curLv\":4}\n");
+    wm::LogCapture log;
+    EXPECT_FALSE(reader.InitData("Missing"));
+    EXPECT_TRUE(log.hasErrors());
+    EXPECT_FALSE(std::filesystem::exists(dataFile("Missing")));
+}
+
 TEST_F(JsonStoreTest, AMissingFileIsRestoredFromItsBackup) {
     writeData("Record.bak", "{\"curLv\":5}\n");
     Store store;

@@ -248,6 +248,18 @@ TEST_F(PlayerDataTest, PositionsOutsideTheListsAreLoggedAndChangeNothing) {
     EXPECT_EQ(log.count("PlayerData."), 5 * 7 + 1);
 }
 
+TEST_F(PlayerDataTest, ASaveCutShortLeavesTheLastSavedProgressInPlace) {
+    PlayerData data;
+    data.curGameLv(6);
+    const std::string good = readData(kFile);
+    wm::testing::failNextWriteAfter(12);
+    wm::LogCapture log;
+    data.curGameLv(7);
+    EXPECT_TRUE(log.contains("PlayerData: cannot write"));
+    EXPECT_EQ(readData(kFile), good);
+    EXPECT_EQ(PlayerData().curGameLv(), 6);
+}
+
 struct DamagedCase {
     const char* name;
     const char* file;

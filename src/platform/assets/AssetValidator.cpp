@@ -105,6 +105,14 @@ AssetValidator::AssetValidator(AssetDatabase& assets, const ComponentRegistry& r
                                const LayerTable& layers)
     : assets_(assets), registry_(registry), layers_(layers) {}
 
+void AssetValidator::addKind(std::string suffix, Checker check) {
+    kinds_.emplace_back(std::move(suffix), std::move(check));
+}
+
+void AssetValidator::reportProblem(ContentReport& report, const std::string& file, const std::string& what) {
+    report.problem(file, what);
+}
+
 AssetKind AssetValidator::kindOf(std::string_view file) {
     if (endsWith(file, ".prefab.json")) return AssetKind::Prefab;
     if (endsWith(file, ".scene.json")) return AssetKind::Scene;
@@ -177,6 +185,12 @@ void AssetValidator::checkEntry(const std::string& key, const std::string& file,
     const std::optional<json> doc = parse(*text, error);
     if (!doc) {
         report.problem(file, "not valid JSON: " + error);
+        return;
+    }
+    if (kind == AssetKind::Other) {
+        for (const auto& [suffix, check] : kinds_) {
+            if (endsWith(file, suffix)) check(key, file, *doc, report);
+        }
         return;
     }
     switch (kind) {

@@ -1,6 +1,7 @@
 #pragma once
 /// OpenALBackend: plays the toolkit's voices on an audio device, one AL source per voice and
 /// one AL buffer per clip. Only windowed builds link it; the rest use the silent backend.
+/// One at a time: it makes its context the current one. Main thread only.
 
 #include "platform/audio/AudioBackend.h"
 

@@ -5,6 +5,7 @@
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -44,19 +45,29 @@ BulletWorld::BulletWorld(PhysicsWorld& owner)
 }
 
 BulletWorld::~BulletWorld() {
-    // Components that outlive the world (moved to another scene) must not point into it.
-    for (auto& e : colliders_) {
-        detach(e->bullet());
-        e->collider->world_ = nullptr;
-        e->collider->entry_ = nullptr;
-    }
+    // The scene's own objects are gone by now; what is left moved to another scene since the
+    // last step. It must not point into this world, and it goes on in its new scene's world.
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
     for (auto& b : bodies_) {
         detach(b->body.get());
         b->rigidbody->world_ = nullptr;
         b->rigidbody->entry_ = nullptr;
+        bodies.push_back(b->rigidbody);
     }
-    for (auto& e : colliders_)
+    for (auto& e : colliders_) {
         detach(e->object.get());
+        e->collider->world_ = nullptr;
+        e->collider->entry_ = nullptr;
+        colliders.push_back(e->collider);
+    }
+    Scene* home = &owner_->scene();
+    for (Rigidbody* r : bodies) {
+        if (r->object().scene() != home) r->joinWorld();
+    }
+    for (Collider* c : colliders) {
+        if (c->object().scene() != home) c->joinWorld();
+    }
 }
 
 // ---------------------------------------------------------------- membership
@@ -165,6 +176,15 @@ BodyEntry* BulletWorld::bodyWithoutColliderOn(const SceneObject& object) const {
 
 // ---------------------------------------------------------------- building
 
+Pose BulletWorld::checkedPose(const SceneObject& object, const Pose& fallback, bool& reported) {
+    const Pose pose = readPose(object.transform());
+    if (isFinite(pose.position) && isFinite(pose.rotation) && isFinite(pose.scale)) return pose;
+    if (!reported)
+        log::error("{}: its transform is not a finite number; physics keeps its last pose", object.name());
+    reported = true;
+    return fallback;
+}
+
 Pose BulletWorld::readPose(const Transform& transform) {
     return Pose{transform.position(), transform.rotation(), transform.lossyScale()};
 }
@@ -193,14 +213,17 @@ void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
         log::error("{}: {}; it collides with nothing", entry.sceneObject().name(), error);
     }
     entry.trigger = !entry.character && entry.collider->isTrigger();
+    const auto* owner = entry.sceneObject().getComponentInParent<CharacterController>();
+    entry.characterRoot = owner ? &owner->object() : nullptr;
 }
 
 void BulletWorld::rebuildCollider(ColliderEntry& e) {
     detach(e.object.get());
-    const Pose pose = readPose(e.sceneObject().transform());
+    const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
     e.seen = pose;
-    e.motion = e.character ? Motion::Character : Motion::Static;
     buildShapeFor(e, pose.scale);
+    const bool carried = e.characterRoot || e.sceneObject().getComponentInParent<Rigidbody>();
+    e.motion = e.character ? Motion::Character : carried ? Motion::Kinematic : Motion::Static;
     if (!e.built.shape) {
         e.object.reset();
         return;
@@ -229,7 +252,8 @@ void BulletWorld::rebuildCollider(ColliderEntry& e) {
     e.object->setInterpolationWorldTransform(t);
     e.object->setUserPointer(&e);
     world_.addCollisionObject(e.object.get(), kGroup, kMask);
-    e.object->forceActivationState(ISLAND_SLEEPING);
+    // Pairs of two sleeping objects are skipped: a carried shape must stay awake to report.
+    e.object->forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void BulletWorld::rebuildBody(BodyEntry& b) {
@@ -237,7 +261,7 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
     const Vec3 v = had ? velocity(b) : b.rigidbody->velocity_;
     const Vec3 w = had ? angularVelocity(b) : b.rigidbody->angularVelocity_;
     detach(b.body.get());
-    const Pose pose = readPose(b.sceneObject().transform());
+    const Pose pose = checkedPose(b.sceneObject(), b.seen, b.badPoseReported);
     b.seen = pose;
     btCollisionShape* shape = b.emptyShape.get();
     if (ColliderEntry* e = b.collider) {

@@ -44,17 +44,17 @@ bool readIndices(const nlohmann::json& doc, std::vector<std::uint32_t>& out, std
 
 void Mesh::recalculateBounds() {
     bounds = Bounds{};
-    for (const Vec3& p : positions)
+    for (const Vec3& p : vertices)
         bounds.encapsulate(p);
 }
 
 void Mesh::recalculateNormals() {
-    normals.assign(positions.size(), Vec3(0));
+    normals.assign(vertices.size(), Vec3(0));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         // Unnormalised: its length is twice the triangle's area, which weights the sum.
-        const Vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        const Vec3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         normals[a] += face;
         normals[b] += face;
         normals[c] += face;
@@ -64,7 +64,7 @@ void Mesh::recalculateNormals() {
 }
 
 bool Mesh::validate(std::string& error) const {
-    const std::size_t n = positions.size();
+    const std::size_t n = vertices.size();
     if (!normals.empty() && normals.size() != n) {
         error = "normals: " + std::to_string(normals.size()) + " for " + std::to_string(n) + " vertices";
         return false;
@@ -97,18 +97,18 @@ std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& doc, const std::strin
     }
     auto mesh = std::make_shared<Mesh>();
     mesh->name = doc.value("name", key);
-    std::vector<float> positions, normals, uvs, colors;
-    if (!doc.contains("positions")) {
-        error = "positions: missing";
+    std::vector<float> vertices, normals, uvs, colors;
+    if (!doc.contains("vertices")) {
+        error = "vertices: missing";
         return nullptr;
     }
-    if (!readFlat(doc, "positions", 3, positions, error) || !readFlat(doc, "normals", 3, normals, error) ||
+    if (!readFlat(doc, "vertices", 3, vertices, error) || !readFlat(doc, "normals", 3, normals, error) ||
         !readFlat(doc, "uvs", 2, uvs, error) || !readFlat(doc, "colors", 4, colors, error) ||
         !readIndices(doc, mesh->indices, error)) {
         return nullptr;
     }
-    for (std::size_t i = 0; i + 2 < positions.size(); i += 3)
-        mesh->positions.emplace_back(positions[i], positions[i + 1], positions[i + 2]);
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3)
+        mesh->vertices.emplace_back(vertices[i], vertices[i + 1], vertices[i + 2]);
     for (std::size_t i = 0; i + 2 < normals.size(); i += 3)
         mesh->normals.emplace_back(normals[i], normals[i + 1], normals[i + 2]);
     for (std::size_t i = 0; i + 1 < uvs.size(); i += 2)

@@ -12,20 +12,20 @@
 
 namespace wm {
 
-/// Vertex arrays (positions required; normals, uvs and colours empty or one per vertex) and a
+/// Vertex arrays (vertices required; normals, uvs and colours empty or one per vertex) and a
 /// triangle list of indices. Triangles wind so that cross(b − a, c − a) points out of their
 /// front face: clockwise seen from the front, in the world's left-handed space.
 struct Mesh {
     std::string name;
-    std::vector<Vec3> positions;
+    std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
-    /// Around the positions; kept current by the builders and recalculateBounds.
+    /// Around the vertices; kept current by the builders and recalculateBounds.
     Bounds bounds;
 
-    std::size_t vertexCount() const { return positions.size(); }
+    std::size_t vertexCount() const { return vertices.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }
 
     void recalculateBounds();
@@ -36,9 +36,9 @@ struct Mesh {
     bool validate(std::string& error) const;
 
     /// Reads a mesh document:
-    ///     {"positions": [x, y, z, …], "normals": [x, y, z, …], "uvs": [u, v, …],
+    ///     {"vertices": [x, y, z, …], "normals": [x, y, z, …], "uvs": [u, v, …],
     ///      "colors": [r, g, b, a, …], "indices": [i, j, k, …]}
-    /// positions and indices are required; missing normals are calculated.
+    /// vertices and indices are required; missing normals are calculated.
     static std::shared_ptr<Mesh> fromJson(const nlohmann::json& doc, const std::string& key,
                                           std::string& error);
 };

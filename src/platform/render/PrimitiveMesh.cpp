@@ -7,16 +7,16 @@ namespace wm {
 namespace {
 
 std::uint32_t addVertex(Mesh& m, const Vec3& p, const Vec3& n, const Vec2& uv) {
-    m.positions.push_back(p);
+    m.vertices.push_back(p);
     m.normals.push_back(glm::normalize(n));
     m.uvs.push_back(uv);
-    return static_cast<std::uint32_t>(m.positions.size() - 1);
+    return static_cast<std::uint32_t>(m.vertices.size() - 1);
 }
 
 /// Adds a triangle wound so that its front faces the way its vertex normals point; a
 /// triangle without area (a pole of a sphere) is left out.
 void addTriangle(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const Vec3 face = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
     if (glm::length(face) < 1e-9f) return;
     const Vec3 outward = m.normals[a] + m.normals[b] + m.normals[c];
     if (glm::dot(face, outward) < 0) std::swap(b, c);
@@ -35,7 +35,7 @@ void finish(Mesh& m, std::string name) {
 
 /// One ring of a surface of revolution about y: `segments` + 1 vertices (the seam repeats).
 std::uint32_t addRing(Mesh& m, float radius, float y, const Vec3& normalTilt, float v, int segments) {
-    const auto first = static_cast<std::uint32_t>(m.positions.size());
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
     for (int i = 0; i <= segments; ++i) {
         const float phi = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         const Vec3 around{std::cos(phi), 0, std::sin(phi)};
@@ -56,7 +56,7 @@ void connectRings(Mesh& m, std::uint32_t lower, std::uint32_t upper, int segment
 /// A flat disc facing `normalY` (±1) at height y.
 void addCap(Mesh& m, float radius, float y, float normalY, int segments) {
     const std::uint32_t centre = addVertex(m, {0, y, 0}, {0, normalY, 0}, {0.5f, 0.5f});
-    const auto first = static_cast<std::uint32_t>(m.positions.size());
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
     for (int i = 0; i <= segments; ++i) {
         const float phi = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         addVertex(m, {std::cos(phi) * radius, y, std::sin(phi) * radius}, {0, normalY, 0},

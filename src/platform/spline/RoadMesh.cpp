@@ -31,7 +31,7 @@ void RoadMesh::rebuild() {
 }
 
 const std::vector<Vec3>& RoadMesh::vertices() const {
-    return mesh_ ? mesh_->positions : kNoVertices;
+    return mesh_ ? mesh_->vertices : kNoVertices;
 }
 
 const std::vector<std::uint32_t>& RoadMesh::indices() const {

@@ -13,7 +13,7 @@ void addCrossSection(Mesh& mesh, const SplineSample& s, const RoadMeshSettings& 
     for (int j = 0; j <= columns; ++j) {
         const float u = static_cast<float>(j) / static_cast<float>(columns);
         const Vec3 p = s.position + s.right * ((u - 0.5f) * settings.width);
-        mesh.positions.emplace_back(toMesh * Vec4(p, 1.0f));
+        mesh.vertices.emplace_back(toMesh * Vec4(p, 1.0f));
         mesh.normals.push_back(normal);
         mesh.uvs.emplace_back(u, v);
     }
@@ -33,9 +33,9 @@ Mesh buildRoadMesh(const Spline& spline, const RoadMeshSettings& settings, const
     const int sections = std::max(static_cast<int>(std::ceil(length / s.step)), 1) + 1;
     const glm::mat3 normalToMesh = glm::transpose(glm::inverse(glm::mat3(toMeshSpace)));
 
-    mesh.positions.reserve(static_cast<std::size_t>(sections * (columns + 1)));
-    mesh.normals.reserve(mesh.positions.capacity());
-    mesh.uvs.reserve(mesh.positions.capacity());
+    mesh.vertices.reserve(static_cast<std::size_t>(sections * (columns + 1)));
+    mesh.normals.reserve(mesh.vertices.capacity());
+    mesh.uvs.reserve(mesh.vertices.capacity());
     for (int i = 0; i < sections; ++i) {
         const float d = std::min(static_cast<float>(i) * s.step, length);
         addCrossSection(mesh, spline.evaluateAtDistance(d), s, columns, toMeshSpace, normalToMesh);

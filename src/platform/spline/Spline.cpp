@@ -13,6 +13,13 @@ constexpr float kTableStep = 0.05f;
 constexpr int kMinStepsPerSegment = 8;
 constexpr int kMaxStepsPerSegment = 8192;
 constexpr float kDuplicateDistance = 1e-3f;
+constexpr std::size_t kBlockEntries = 32;
+
+/// Squared distance from a point to a box (0 inside).
+float squaredDistanceToBox(const Vec3& p, const Vec3& min, const Vec3& max) {
+    const Vec3 d = glm::max(glm::max(min - p, p - max), Vec3(0));
+    return glm::dot(d, d);
+}
 
 /// Knot spacing of the centripetal parametrisation: the square root of the chord.
 float knotSpacing(const Vec3& a, const Vec3& b) {
@@ -45,6 +52,7 @@ void Spline::setPoints(std::vector<Vec3> points, const Vec3& referenceUp) {
     referenceUp_ = glm::length(referenceUp) > kEpsilon ? glm::normalize(referenceUp) : kUp;
     buildSegments();
     buildTable();
+    buildBlocks();
 }
 
 void Spline::buildSegments() {
@@ -87,6 +95,19 @@ void Spline::buildTable() {
             table_.push_back({param, length_, p});
             previous = p;
         }
+    }
+}
+
+void Spline::buildBlocks() {
+    blocks_.clear();
+    for (std::size_t first = 0; first < table_.size(); first += kBlockEntries) {
+        TableBlock b{first, std::min(first + kBlockEntries, table_.size()), table_[first].position,
+                     table_[first].position};
+        for (std::size_t i = b.first; i < b.end; ++i) {
+            b.min = glm::min(b.min, table_[i].position);
+            b.max = glm::max(b.max, table_[i].position);
+        }
+        blocks_.push_back(b);
     }
 }
 
@@ -150,6 +171,17 @@ SplineSample Spline::sampleAt(float param, float distance) const {
     return s;
 }
 
+void Spline::sampleEvery(float spacing, std::vector<SplineSample>& out) const {
+    const float step = std::max(spacing, 1e-3f);
+    // Samples closer than a millimetre to the end would double the end sample.
+    const float before = length_ - kDuplicateDistance;
+    const int count = before > 0 ? static_cast<int>(std::ceil(before / step)) : 0;
+    out.reserve(out.size() + static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i)
+        out.push_back(evaluateAtDistance(static_cast<float>(i) * step));
+    out.push_back(evaluateAtDistance(length_));
+}
+
 SplineSample Spline::evaluate(float fraction) const {
     return evaluateAtDistance(fractionToDistance(fraction));
 }
@@ -199,12 +231,28 @@ SplineSample Spline::project(const Vec3& position) const {
     if (table_.size() < 2) return sampleAt(0, 0);
     std::size_t nearest = 0;
     float nearestCost = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < table_.size(); ++i) {
-        const Vec3 d = table_[i].position - position;
-        if (const float c = glm::dot(d, d); c < nearestCost) {
-            nearest = i;
-            nearestCost = c;
+    auto scan = [&](const TableBlock& b) {
+        for (std::size_t i = b.first; i < b.end; ++i) {
+            const Vec3 d = table_[i].position - position;
+            if (const float c = glm::dot(d, d); c < nearestCost) {
+                nearest = i;
+                nearestCost = c;
+            }
         }
+    };
+    // The block whose box is nearest first: its best entry rules out most of the others.
+    std::size_t closestBlock = 0;
+    float closestBox = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        if (const float c = squaredDistanceToBox(position, blocks_[k].min, blocks_[k].max); c < closestBox) {
+            closestBlock = k;
+            closestBox = c;
+        }
+    }
+    scan(blocks_[closestBlock]);
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        if (k == closestBlock) continue;
+        if (squaredDistanceToBox(position, blocks_[k].min, blocks_[k].max) < nearestCost) scan(blocks_[k]);
     }
     const float lo = table_[nearest == 0 ? 0 : nearest - 1].param;
     const float hi = table_[std::min(nearest + 1, table_.size() - 1)].param;

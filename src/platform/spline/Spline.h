@@ -38,6 +38,10 @@ public:
     /// The point of the curve closest to `position`.
     SplineSample project(const Vec3& position) const;
 
+    /// Samples every `spacing` metres from the start, plus one at the very end (a single
+    /// sample for a curve without length). Appends to `out`.
+    void sampleEvery(float spacing, std::vector<SplineSample>& out) const;
+
     float fractionToDistance(float fraction) const { return clamp01(fraction) * length_; }
     float distanceToFraction(float distance) const;
 
@@ -53,8 +57,16 @@ private:
         Vec3 position;
     };
 
+    /// A run of consecutive table entries with the box around their positions: projection
+    /// skips every run whose box is farther than the best entry found so far.
+    struct TableBlock {
+        std::size_t first, end;
+        Vec3 min, max;
+    };
+
     void buildSegments();
     void buildTable();
+    void buildBlocks();
     Vec3 positionAt(float param) const;
     Vec3 derivativeAt(float param) const;
     float paramAtDistance(float distance) const;
@@ -66,6 +78,7 @@ private:
     Vec3 referenceUp_ = kUp;
     std::vector<Segment> segments_;
     std::vector<TableEntry> table_;
+    std::vector<TableBlock> blocks_;
     float length_ = 0;
 };
 

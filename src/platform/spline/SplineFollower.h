@@ -31,7 +31,7 @@ public:
         PingPong = 2,
     };
 
-    // Fields (prefab names in parentheses are the same as the member names).
+    // Fields; prefabs name them as the members are named.
     /// The path followed; nothing moves without one.
     Ref<SplineComputer> spline;
     /// The follow switch: off, the object stays where it is (restart and setPercent still place it).

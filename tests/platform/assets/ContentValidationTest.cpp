@@ -146,6 +146,30 @@ TEST_F(ContentValidationTest, EveryKindOfBrokenContentIsNamedWithItsFile) {
     }
 }
 
+/// A kind of asset the platform does not know, read by its own reader.
+struct Tune {
+    static std::shared_ptr<Tune> fromJson(const json& doc, const std::string&, std::string& error) {
+        if (doc.contains("notes") && doc["notes"].is_array()) return std::make_shared<Tune>();
+        error = "notes: expected a list";
+        return nullptr;
+    }
+};
+
+TEST_F(ContentValidationTest, KindsAddedByTheirReadersAreCheckedWithThem) {
+    content.asset("Good", "a/Good.tune.json", {{"notes", json::array()}})
+        .asset("Bad", "a/Bad.tune.json", {{"notez", 1}});
+    AssetDatabase& db = content.install();
+    ContentReport unchecked;
+    AssetValidator(db, registry, LayerTable::global()).checkCatalog(unchecked);
+    EXPECT_TRUE(unchecked.ok()) << "without a reader only the JSON is checked";
+
+    AssetValidator validator(db, registry, LayerTable::global());
+    validator.addReader<Tune>(".tune.json");
+    ContentReport report;
+    validator.checkCatalog(report);
+    EXPECT_EQ(report.problems(), std::vector<std::string>{"assets/a/Bad.tune.json: notes: expected a list"});
+}
+
 TEST_F(ContentValidationTest, AProblemOfASharedPrefabIsListedOnce) {
     content.asset("Box", "p/Box.prefab.json", {{"name", "Box"}, {"components", {{{"type", "Lamp"}}}}})
         .asset("Hall", "s/Hall.scene.json",

@@ -145,7 +145,8 @@ TEST_F(PrefabTest, InstanceHasTheAuthoredObjectsComponentsFieldsAndReferences) {
     EXPECT_EQ(post->object().layer(), LayerTable::global().nameToLayer("Ground"));
     EXPECT_FLOAT_EQ(post->localPosition().x, -1);
     ASSERT_NE(root->transform().find("LeftPost/Top"), nullptr);
-    EXPECT_EQ(post->object().getComponent<Gate>()->target.get(), &root->transform().find("LeftPost/Top")->object())
+    EXPECT_EQ(post->object().getComponent<Gate>()->target.get(),
+              &root->transform().find("LeftPost/Top")->object())
         << "a placed prefab's paths start at its own root";
 
     Gate* gate = root->getComponent<Gate>();

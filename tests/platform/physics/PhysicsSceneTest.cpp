@@ -32,11 +32,33 @@ TEST_F(PhysicsSceneTest, EachLoadedSceneHasItsOwnWorld) {
     EXPECT_FALSE(somethingAt(level, {20, 0, 0})) << "the keeper lives in the other world";
     EXPECT_FALSE(somethingAt(engine.persistentScene(), {0, 0, 0}));
 
+    // Game code asks every loaded scene at once.
+    const auto nearest = Physics::raycast(engine, {-8, 0, 0}, {1, 0, 0}, 40);
+    ASSERT_TRUE(nearest);
+    EXPECT_EQ(nearest->collider->object().name(), "Ground") << "the nearer of the two worlds' hits";
+    const auto far = Physics::raycast(engine, {15, 0, 0}, {1, 0, 0}, 40);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->collider->object().name(), "Keeper");
+    std::vector<Collider*> both;
+    Physics::overlapSphere(engine, {10, 0, 0}, 10, both);
+    EXPECT_EQ(both.size(), 2u);
+    EXPECT_TRUE(Physics::checkSphere(engine, {20, 0, 0}, 0.1f));
+
     // Reloading throws the old world away with its objects; the persistent one stays.
     engine.loadScene("Level");
     step(2);
     EXPECT_TRUE(somethingAt(engine.activeScene(), {0, 0, 0}));
     EXPECT_EQ(PhysicsWorld::find(engine.activeScene())->colliderCount(), 1u);
+    EXPECT_TRUE(somethingAt(engine.persistentScene(), {20, 0, 0}));
+}
+
+TEST_F(PhysicsSceneTest, ObjectKeptAcrossALoadInTheSameFrameStaysSolid) {
+    engine.registerScene("Level", [](Engine&, Scene&) { return true; });
+    SceneObject& keeper = box("Keeper", {20, 0, 0}, {1, 1, 1});
+    step();
+    engine.dontDestroyOnLoad(keeper);
+    engine.loadScene("Level"); // the old world goes before it ever steps again
+    step(2);
     EXPECT_TRUE(somethingAt(engine.persistentScene(), {20, 0, 0}));
 }
 

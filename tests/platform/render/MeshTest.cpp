@@ -39,14 +39,14 @@ TEST(PrimitiveMesh, BuiltInShapesHaveTheirSizeAndOutwardNormals) {
         for (std::size_t i = 0; i < mesh->vertexCount(); ++i) {
             EXPECT_NEAR(glm::length(mesh->normals[i]), 1, 1e-4f) << name;
             if (c.closed) {
-                EXPECT_GE(glm::dot(mesh->normals[i], mesh->positions[i]), -1e-4f) << name;
+                EXPECT_GE(glm::dot(mesh->normals[i], mesh->vertices[i]), -1e-4f) << name;
             }
             EXPECT_GE(mesh->uvs[i].x, 0.0f);
             EXPECT_LE(mesh->uvs[i].x, 1.0f);
         }
         for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
-            const Vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
-                       cc = mesh->positions[mesh->indices[i + 2]];
+            const Vec3 a = mesh->vertices[mesh->indices[i]], b = mesh->vertices[mesh->indices[i + 1]],
+                       cc = mesh->vertices[mesh->indices[i + 2]];
             const Vec3 n = mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] +
                            mesh->normals[mesh->indices[i + 2]];
             EXPECT_GT(glm::dot(glm::cross(b - a, cc - a), n), 0)
@@ -75,7 +75,7 @@ TEST(MeshLibrary, BuiltInNamesAndUnknownKeys) {
 
 TEST(Mesh, FromJsonReadsAndComputesMissingNormals) {
     std::string error;
-    const auto doc = nlohmann::json::parse(R"({"positions": [0,0,0, 0,0,1, 1,0,1], "uvs": [0,0, 0,1, 1,1],
+    const auto doc = nlohmann::json::parse(R"({"vertices": [0,0,0, 0,0,1, 1,0,1], "uvs": [0,0, 0,1, 1,1],
                                                "indices": [0,1,2]})");
     const auto mesh = Mesh::fromJson(doc, "Tri", error);
     ASSERT_NE(mesh, nullptr) << error;
@@ -93,13 +93,13 @@ TEST(Mesh, FromJsonRejectsBrokenDocuments) {
     };
     const Case cases[] = {
         {R"([1, 2])", "JSON object"},
-        {R"({"indices": [0]})", "positions"},
-        {R"({"positions": [0,0,0, 1,1], "indices": []})", "positions"},
-        {R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1]})", "triangles"},
-        {R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,3]})", "vertex 3"},
-        {R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,-2]})", "indices"},
-        {R"({"positions": [0,0,0, 1,0,0, 0,1,0], "uvs": [0,0], "indices": [0,1,2]})", "uvs"},
-        {R"({"positions": [0,0,0, 1,0,0, 0,1,0], "normals": ["up"], "indices": [0,1,2]})", "normals"},
+        {R"({"indices": [0]})", "vertices"},
+        {R"({"vertices": [0,0,0, 1,1], "indices": []})", "vertices"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1]})", "triangles"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,3]})", "vertex 3"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,-2]})", "indices"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,1,0], "uvs": [0,0], "indices": [0,1,2]})", "uvs"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,1,0], "normals": ["up"], "indices": [0,1,2]})", "normals"},
     };
     for (const Case& c : cases) {
         std::string error;

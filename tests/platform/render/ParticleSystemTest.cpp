@@ -152,6 +152,26 @@ TEST_F(ParticleTest, ParticlesMoveAtTheirSpeedInsideTheCone) {
     EXPECT_NEAR(world.x, 1, 1e-5f) << "the object turned right";
 }
 
+TEST_F(ParticleTest, WorldSpaceParticlesStayBehindAMovingEmitterAndFall) {
+    parent->worldSpace = true;
+    parent->startSpeed = FloatRange(0);
+    parent->gravityModifier = 1;
+    parent->startLifetime = FloatRange(5);
+    effect.transform().setPosition({0, 10, 0});
+    parent->play();
+    frames(1);
+    ASSERT_FALSE(parent->particles().empty());
+    const Particle first = parent->particles().front();
+    effect.transform().setPosition({100, 10, 0});
+    frames(29);
+    const Particle& later = parent->particles().front();
+    EXPECT_NEAR(later.position.x, first.position.x, 1e-4f) << "left where it was emitted";
+    EXPECT_NEAR(later.velocity.y, first.velocity.y - 9.8f * 29 * kFrame, 1e-3f);
+    EXPECT_LT(later.position.y, first.position.y);
+    EXPECT_NEAR(parent->particles().back().position.x, 100, 1e-4f) << "new ones start at the emitter";
+    EXPECT_EQ(parent->simulationToWorld(), Mat4(1.0f));
+}
+
 TEST(ParticleSystem, SameSeedSameParticles) {
     auto run = [](std::uint64_t seed) {
         random::seed(seed);

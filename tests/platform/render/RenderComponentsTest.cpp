@@ -32,7 +32,7 @@ protected:
         write("catalog.json",
               R"({"assets": {"Road_Material": "assets/Road.json", "Crate": "assets/Crate.json"}})");
         write("assets/Road.json", R"({"color": [0.2, 0.2, 0.2, 1], "floats": {"_Control": 0.5}})");
-        write("assets/Crate.json", R"({"positions": [0,0,0, 0,0,2, 2,0,2], "indices": [0,1,2]})");
+        write("assets/Crate.json", R"({"vertices": [0,0,0, 0,0,2, 2,0,2], "indices": [0,1,2]})");
         EXPECT_TRUE(AssetDatabase::instance().setContentRoot(root));
     }
     ~RenderComponentsTest() override {
@@ -111,7 +111,7 @@ TEST_F(RenderComponentsTest, CameraAndRigFieldsByName) {
     SceneObject& vcam = engine.createObject("CM vcam", &prefab);
     EXPECT_EQ(fields.add(registry, "VirtualCamera", vcam, json::parse(R"({
         "follow": "Follwer", "lookAt": "Follwer", "followOffset": [0, 1, -2], "aimOffset": [0, 0.4, 0],
-        "fieldOfView": 70, "priority": 20, "camera": "Main Camera", "followSpace": 1})"),
+        "fieldOfView": 70, "priority": 20, "followDamping": 0.3, "camera": "Main Camera", "followSpace": 1})"),
                          &c),
               "");
     auto* rig = dynamic_cast<VirtualCamera*>(c);
@@ -121,6 +121,7 @@ TEST_F(RenderComponentsTest, CameraAndRigFieldsByName) {
     EXPECT_EQ(rig->followOffset, Vec3(0, 1, -2));
     EXPECT_EQ(rig->followSpace, VirtualCamera::FollowSpace::World);
     EXPECT_EQ(rig->priority, 20);
+    EXPECT_FLOAT_EQ(rig->followDamping, 0.3f);
 }
 
 TEST_F(RenderComponentsTest, BadValuesAndKeysAreReported) {

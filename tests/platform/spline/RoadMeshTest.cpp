@@ -25,8 +25,8 @@ void expectRoadAlong(const Mesh& mesh, const Spline& spline, const RoadMeshSetti
     std::string error;
     ASSERT_TRUE(mesh.validate(error)) << error;
     for (std::size_t first = 0; first < mesh.vertexCount(); first += row) {
-        const Vec3 left = Vec3(toSpline * Vec4(mesh.positions[first], 1));
-        const Vec3 right = Vec3(toSpline * Vec4(mesh.positions[first + row - 1], 1));
+        const Vec3 left = Vec3(toSpline * Vec4(mesh.vertices[first], 1));
+        const Vec3 right = Vec3(toSpline * Vec4(mesh.vertices[first + row - 1], 1));
         EXPECT_NEAR(glm::length(right - left), settings.width, 1e-3f) << "section " << first / row;
         const SplineSample centre = spline.project((left + right) * 0.5f);
         EXPECT_NEAR(glm::length(centre.position - (left + right) * 0.5f), 0, 1e-3f) << "centred on the curve";
@@ -37,8 +37,8 @@ void expectRoadAlong(const Mesh& mesh, const Spline& spline, const RoadMeshSetti
         EXPECT_NEAR(mesh.uvs[first].y, centre.distance / settings.uvLength, 1e-2f);
     }
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
-                   c = mesh.positions[mesh.indices[i + 2]];
+        const Vec3 a = mesh.vertices[mesh.indices[i]], b = mesh.vertices[mesh.indices[i + 1]],
+                   c = mesh.vertices[mesh.indices[i + 2]];
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), mesh.normals[mesh.indices[i]]), 0) << "faces up";
     }
 }
@@ -91,7 +91,7 @@ TEST(RoadMesh, BuildsInItsObjectSpaceAndFeedsRendererAndColliderSide) {
     ASSERT_NE(roadMesh.mesh(), nullptr);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(renderer.mesh(), roadMesh.mesh());
-    EXPECT_EQ(&roadMesh.vertices(), &roadMesh.mesh()->positions);
+    EXPECT_EQ(&roadMesh.vertices(), &roadMesh.mesh()->vertices);
     EXPECT_EQ(roadMesh.indices().size() % 3, 0u);
     expectRoadAlong(*roadMesh.mesh(), sc.spline(), roadMesh.settings, road.transform().localToWorldMatrix());
 }

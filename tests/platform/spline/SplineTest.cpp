@@ -1,10 +1,12 @@
 #include "platform/spline/Spline.h"
 
+#include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/spline/SplineComputer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace wm {
@@ -136,6 +138,40 @@ TEST(Spline, ProjectionOfAPointBesideTheRoadLandsAcrossFromIt) {
     const SplineSample found = spline.project(beside);
     EXPECT_NEAR(found.distance, onRoad.distance, 1e-2f);
     expectNear(found.position, onRoad.position, 1e-2f, "closest point");
+}
+
+TEST(Spline, ProjectionFindsTheNearestPointAnywhereAround) {
+    const Spline spline(unevenBend());
+    // Brute force over dense samples is the reference for points all around the curve.
+    std::vector<Vec3> dense;
+    for (int i = 0; i <= 4000; ++i)
+        dense.push_back(spline.evaluate(static_cast<float>(i) / 4000).position);
+    Random random(5);
+    for (int n = 0; n < 200; ++n) {
+        const Vec3 p{random.range(-10.0f, 25.0f), random.range(-5.0f, 5.0f), random.range(-10.0f, 35.0f)};
+        float best = std::numeric_limits<float>::infinity();
+        for (const Vec3& q : dense)
+            best = std::min(best, glm::length(q - p));
+        EXPECT_NEAR(glm::length(spline.project(p).position - p), best, 2e-2f)
+            << p.x << " " << p.y << " " << p.z;
+    }
+}
+
+TEST(Spline, SamplesAtASpacingEndAtTheEnd) {
+    const Spline spline({{0, 0, 0}, {0, 0, 10.5f}});
+    std::vector<SplineSample> samples;
+    spline.sampleEvery(2, samples);
+    ASSERT_EQ(samples.size(), 7u); // 0, 2, … 10 and 10.5
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i)
+        EXPECT_NEAR(samples[i].distance, 2.0f * i, 1e-3f);
+    EXPECT_NEAR(samples.back().position.z, 10.5f, 1e-3f);
+
+    std::vector<SplineSample> exact;
+    Spline({{0, 0, 0}, {0, 0, 4}}).sampleEvery(2, exact);
+    EXPECT_EQ(exact.size(), 3u) << "no doubled end sample";
+    std::vector<SplineSample> point;
+    Spline({{1, 1, 1}}).sampleEvery(2, point);
+    EXPECT_EQ(point.size(), 1u);
 }
 
 TEST(Spline, DegeneratePointListsDoNotBreakEvaluation) {
