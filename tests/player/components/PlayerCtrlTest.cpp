@@ -1,5 +1,6 @@
 #include "player/PlayerCtrl.h"
 
+#include "platform/log/Log.h"
 #include "player/CharSlotCtrl.h"
 #include "player/PlayerComponents.h"
 #include "player/components/PlayerSceneFixture.h"
@@ -76,6 +77,36 @@ TEST_F(PlayerCtrlTest, EarlyLevelsPutOnTheirOwnElementAndTheSlotsListen) {
     EXPECT_EQ(skin->sharedMaterial(1), nullptr);
     EXPECT_FLOAT_EQ(skin->drawnMaterial(0)->getFloat("_Control", -1), 0.0f);
     EXPECT_EQ(player->charSlotCtrlList.size(), 2u);
+}
+
+TEST_F(PlayerCtrlTest, DoubleElementLevelsDressTheSecondSkinAndFillItByTheSecondTally) {
+    loadLevel(8); // the level table gives level 8 two elements
+    PlayerData::Instance().Elementstr({"1", "3"});
+    player->SetElementSkin({"1", "3"});
+    ASSERT_NE(player->curElementSkinSMRPro.get(), nullptr);
+    EXPECT_EQ(player->curElementSkinSMR->sharedMaterial(0)->name, "Element_Skin_Material_Fire_Old");
+    EXPECT_EQ(player->curElementSkinSMRPro->sharedMaterial(0)->name, "Element_Skin_Material_Water");
+
+    GameDataMgr& run = GameDataMgr::Instance();
+    run.playerLvMaxNum = 16;
+    run.Element1 = 4;
+    run.Element2 = 8;
+    player->GameStart();
+    run.playerLvNum(12);
+    // Two picks fill by 1.4 per ceiling instead of 1.1.
+    EXPECT_FLOAT_EQ(player->curElementSkinSMR->drawnMaterial(0)->getFloat("_Control"), 4.0f / 16.0f * 1.4f);
+    EXPECT_FLOAT_EQ(player->curElementSkinSMRPro->drawnMaterial(0)->getFloat("_Control"),
+                    8.0f / 16.0f * 1.4f);
+}
+
+TEST_F(PlayerCtrlTest, ASkinMaterialMissingFromTheLoadedOnesIsReportedByName) {
+    loadLevel(3);
+    GameDataMgr::Instance()._elementMaterials.erase("Element_Skin_Material_Wind");
+    wm::LogCapture log;
+    player->SetElementSkin({"5"});
+    EXPECT_TRUE(log.contains("Element_Skin_Material_Wind"));
+    EXPECT_EQ(player->curElementSkinSMR->sharedMaterial(0), nullptr);
+    EXPECT_EQ(player->charSlotCtrlList.size(), 2u) << "the slots are dressed all the same";
 }
 
 TEST_F(PlayerCtrlTest, GrowthShowsOnTheSkinHairAndLocomotion) {
