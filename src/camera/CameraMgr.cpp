@@ -7,4 +7,6 @@ CameraMgr& CameraMgr::Instance() {
     return instance;
 }
 
+void CameraMgr::ShakeCamera(float /*shakeDuration*/, float /*shakeScale*/) {}
+
 } // namespace wendmoor
