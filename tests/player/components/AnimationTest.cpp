@@ -1,4 +1,6 @@
 #include "audio/AudioMgr.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/log/Log.h"
 #include "player/AnimatorEventMgr.h"
 #include "player/AnimatorMgr.h"
@@ -129,6 +131,27 @@ TEST_F(AnimationTest, FootstepAndBlowEventsPlaySoundsWithoutAParticleReplayer) {
     EXPECT_EQ(plays("Run"), 2);
     EXPECT_EQ(plays("Swimming_Sound"), 1);
     EXPECT_EQ(plays("Attack"), 2);
+}
+
+TEST_F(AnimationTest, ClipEventsReachTheHandlersByName) {
+    loadLevel(1);
+    auto clip = std::make_shared<wm::AnimationClip>("EnemyStrike", 0.5f, false);
+    clip->addEvent(0.1f, "Step");
+    clip->addEvent(0.2f, "OnEnemyMadeDamage");
+    clip->addEvent(0.3f, "OnAttackEnded");
+    auto controller = std::make_shared<wm::AnimatorController>();
+    controller->addState("Strike", clip);
+    std::string error;
+    ASSERT_TRUE(controller->resolve(error)) << error;
+    animator().setController(controller);
+    movement->isAttackFinish = false;
+    const int hp = player->playerHp();
+
+    frames(secondsOfFrames(0.6f));
+    EXPECT_EQ(player->playerHp(), hp - player->enemyAttackNum());
+    EXPECT_TRUE(movement->isAttackFinish);
+    EXPECT_EQ(plays("Run"), 1);
+    EXPECT_EQ(plays("Attack"), 1);
 }
 
 TEST_F(AnimationTest, TheEndOfAnAttackClipFreesTheNextAttack) {
