@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace wendmoor::test {
@@ -257,17 +256,24 @@ TEST_F(PlayerMovementCtrlTest, ARevivalInTheFrameOfTheDeathKeepsTheAnimator) {
     EXPECT_TRUE(animator().enabled());
 }
 
+struct ModeCase {
+    const char* name;
+    void (*apply)(PlayerMovementCtrl&);
+    PlayerMoveType type;
+    int moveState;
+};
+
 TEST_F(PlayerMovementCtrlTest, LocomotionModesReachTheRunStateAndTheAnimator) {
     loadLevel(1);
-    const std::tuple<void (PlayerMovementCtrl::*)(), PlayerMoveType, int> cases[] = {
-        {&PlayerMovementCtrl::HardRun, PlayerMoveType::HardRun, 1},
-        {&PlayerMovementCtrl::Fly, PlayerMoveType::Fly, 2},
-        {&PlayerMovementCtrl::Run, PlayerMoveType::Run, 0},
+    const ModeCase cases[] = {
+        {"HardRun", [](PlayerMovementCtrl& m) { m.HardRun(); }, PlayerMoveType::HardRun, 1},
+        {"Fly", [](PlayerMovementCtrl& m) { m.Fly(); }, PlayerMoveType::Fly, 2},
+        {"Run", [](PlayerMovementCtrl& m) { m.Run(); }, PlayerMoveType::Run, 0},
     };
-    for (const auto& [mode, type, state] : cases) {
-        (movement->*mode)();
-        EXPECT_EQ(GameDataMgr::Instance().playerMoveType, type);
-        EXPECT_EQ(animator().getInteger("MoveState"), state);
+    for (const ModeCase& c : cases) {
+        c.apply(*movement);
+        EXPECT_EQ(GameDataMgr::Instance().playerMoveType, c.type) << c.name;
+        EXPECT_EQ(animator().getInteger("MoveState"), c.moveState) << c.name;
     }
 }
 
