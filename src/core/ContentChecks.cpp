@@ -2,6 +2,8 @@
 
 #include "camera/CameraComponents.h"
 #include "core/GameBoot.h"
+#include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
 #include "duel/DuelComponents.h"
 #include "track/TrackComponents.h"
 #include "core/ResourcesMgr.h"
@@ -31,6 +33,8 @@ void registerContentComponents() {
     registerLoadingComponents(registry);
     registerFlowComponents(registry);
     registerCameraComponents(registry);
+    wm::registerUiComponents(registry);
+    registerPlayerComponents(registry);
     registerTrackComponents(registry);
     registerDuelComponents(registry);
 }
