@@ -134,5 +134,20 @@ TEST_F(BarrelTest, WithoutARootOrARunnerItStaysIdle) {
     EXPECT_NE(log.lines().front().text.find("Root"), std::string::npos);
 }
 
+TEST_F(BarrelTest, ItsTimerEndsWithTheComponentEvenWhenTheObjectStays) {
+    road();
+    Barrel& barrel = makeBarrel();
+    placeRunner({0, 0, 10});
+    frames(2);
+    wm::SceneObject& body = barrel.root()->object();
+    const std::size_t timers = engine.intervals().count();
+    engine.destroy(barrel);
+    frames(2);
+    EXPECT_EQ(engine.intervals().count(), timers - 1);
+    const wm::Quat still = body.transform().rotation();
+    frames(5);
+    EXPECT_NEAR(degreesBetween(still, body.transform().rotation()), 0, 1e-3f);
+}
+
 } // namespace
 } // namespace wendmoor
