@@ -6,6 +6,7 @@
 #include "player/PlayerComponents.h"
 #include "duel/DuelComponents.h"
 #include "track/TrackComponents.h"
+#include "track/obstacles/ObstacleComponents.h"
 #include "core/ResourcesMgr.h"
 #include "data/TableChecks.h"
 #include "platform/anim/AnimComponents.h"
@@ -36,6 +37,7 @@ void registerContentComponents() {
     wm::registerUiComponents(registry);
     registerPlayerComponents(registry);
     registerTrackComponents(registry);
+    registerObstacleComponents(registry);
     registerDuelComponents(registry);
 }
 
