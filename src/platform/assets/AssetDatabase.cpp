@@ -1,5 +1,6 @@
 #include "platform/assets/AssetDatabase.h"
 
+#include "platform/assets/SpriteAtlas.h"
 #include "platform/log/Log.h"
 
 #include <fstream>
@@ -14,6 +15,16 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+/// Catalog files are relative paths that stay below the content folder.
+bool isInsideContent(const std::string& file) {
+    const std::filesystem::path p(file);
+    if (file.empty() || p.is_absolute()) return false;
+    for (const std::filesystem::path& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
 }
 
 constexpr const char* kResourceExtensions[] = {"", ".json", ".csv", ".txt", ".bytes"};
@@ -43,6 +54,11 @@ bool AssetDatabase::setContentRoot(const std::filesystem::path& root) {
     for (const auto& [key, file] : doc["assets"].items()) {
         if (!file.is_string()) {
             log::error("{}: key \"{}\" does not name a file", catalogPath.string(), key);
+            continue;
+        }
+        if (!isInsideContent(file.get<std::string>())) {
+            log::error("{}: key \"{}\": \"{}\" is not a path inside the content folder", catalogPath.string(),
+                       key, file.get<std::string>());
             continue;
         }
         catalog_[key] = file.get<std::string>();
@@ -99,6 +115,32 @@ const nlohmann::json* AssetDatabase::document(std::string_view key) {
 void AssetDatabase::reportBadAsset(std::string_view key, const std::string& error) const {
     const std::optional<std::string> file = fileFor(key);
     log::error("{}: asset \"{}\": {}", file ? *file : std::string("?"), key, error);
+}
+
+std::shared_ptr<const Sprite> AssetDatabase::loadSprite(std::string_view key) {
+    const std::optional<SpriteKey> parts = parseSpriteKey(key);
+    if (!parts || !hasKey(parts->atlas)) return nullptr;
+    const std::shared_ptr<const SpriteAtlas> atlas = load<SpriteAtlas>(parts->atlas);
+    const Sprite* sprite = atlas ? atlas->find(parts->sprite) : nullptr;
+    // Shares the atlas's ownership: the sprite keeps its atlas alive.
+    return sprite ? std::shared_ptr<const Sprite>(atlas, sprite) : nullptr;
+}
+
+bool AssetDatabase::resolvesKey(std::string_view key, std::string* why) {
+    if (hasKey(key)) return true;
+    const std::optional<SpriteKey> parts = parseSpriteKey(key);
+    std::string reason;
+    if (!parts || !hasKey(parts->atlas)) {
+        reason = "no asset \"" + std::string(parts ? parts->atlas : key) + "\" in the catalog";
+    } else if (const std::shared_ptr<const SpriteAtlas> atlas = load<SpriteAtlas>(parts->atlas); !atlas) {
+        reason = "sprite atlas \"" + parts->atlas + "\" cannot be read";
+    } else if (!atlas->find(parts->sprite)) {
+        reason = "sprite atlas \"" + parts->atlas + "\" has no sprite \"" + parts->sprite + "\"";
+    } else {
+        return true;
+    }
+    if (why) *why = reason;
+    return false;
 }
 
 void AssetDatabase::clearCache() {

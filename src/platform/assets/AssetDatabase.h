@@ -4,6 +4,11 @@
 /// cached by key; a type T that can be loaded this way offers
 ///     static std::shared_ptr<T> fromJson(const nlohmann::json& doc, const std::string& key, std::string&
 ///     error);
+/// Sprites are addressed as "Atlas[sprite]": the catalog holds the atlas, the atlas its sprites.
+/// A key the catalog lacks yields nullptr without a log line (callers log their own text);
+/// a file that is missing or malformed is logged.
+
+#include "platform/assets/Sprite.h"
 
 #include <filesystem>
 #include <map>
@@ -58,6 +63,12 @@ public:
         typed_[ck] = asset;
         return asset;
     }
+    /// A sprite by its key "Atlas[sprite]"; nullptr when the atlas or the sprite is missing.
+    std::shared_ptr<const Sprite> loadSprite(std::string_view key);
+    /// Whether a key names something: a catalog key, or a sprite key whose atlas has the sprite.
+    /// When it does not, `why` (if given) says what is missing.
+    bool resolvesKey(std::string_view key, std::string* why = nullptr);
+
     /// Forgets parsed assets (the files are read again on next use).
     void clearCache();
 

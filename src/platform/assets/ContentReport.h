@@ -1,6 +1,7 @@
 #pragma once
 /// ContentReport: the problems content checks find, each naming the file and the place.
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ public:
         problem(std::move(file), fmt::format(f, std::forward<Args>(args)...));
     }
     bool ok() const { return problems_.empty(); }
+    /// Takes over the other report's problems, skipping lines already recorded (a nested
+    /// prefab's problem shows up once for every prefab that uses it).
+    void mergeUnique(const ContentReport& other) {
+        for (const std::string& line : other.problems_) {
+            if (std::find(problems_.begin(), problems_.end(), line) == problems_.end())
+                problems_.push_back(line);
+        }
+    }
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:

@@ -1,2 +1,10 @@
-list(APPEND WM_PLATFORM_SOURCES src/platform/assets/AssetDatabase.cpp)
+list(APPEND WM_PLATFORM_SOURCES
+  src/platform/assets/AssetDatabase.cpp
+  src/platform/assets/AssetLoader.cpp
+  src/platform/assets/AssetValidator.cpp
+  src/platform/assets/Prefab.cpp
+  src/platform/assets/PrefabInstantiator.cpp
+  src/platform/assets/SpriteAtlas.cpp
+  src/platform/assets/ReferenceSet.cpp
+  src/platform/assets/Texture.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/loader.cmake OPTIONAL)

@@ -1,0 +1,25 @@
+#include "SimOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace wendmoor::sim {
+
+std::string defaultContentDir() {
+    return std::string(WM_SOURCE_DIR) + "/content";
+}
+
+void addSimOptions(CLI::App& app, SimOptions& options) {
+    options.contentDir = defaultContentDir();
+    app.add_flag("--demo", options.demo, "Run the small runtime demo scene");
+    app.add_option("--frames", options.frames, "Frames to run")->check(CLI::PositiveNumber);
+    app.add_option("--content", options.contentDir, "Content folder (catalog.json, resources/, assets/)")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "App data folder for saved records");
+    app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
+    app.add_flag(
+        "--validate-content", options.validateContent,
+        "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");
+}
+
+} // namespace wendmoor::sim

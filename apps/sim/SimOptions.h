@@ -1,0 +1,32 @@
+#pragma once
+/// The simulator's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace wendmoor::sim {
+
+struct SimOptions {
+    bool demo = false;
+    int frames = 60;
+    /// The content folder (catalog.json, resources/, assets/).
+    std::string contentDir;
+    /// The app data folder for saved records ("" leaves the platform default).
+    std::string dataDir;
+    /// The run's random seed; unset runs are seeded from the clock.
+    std::optional<std::uint64_t> seed;
+    bool validateContent = false;
+};
+
+/// The repository's content folder, the default of --content.
+std::string defaultContentDir();
+
+/// Declares every option on `app`, writing into `options`.
+void addSimOptions(CLI::App& app, SimOptions& options);
+
+} // namespace wendmoor::sim

@@ -1,0 +1,1 @@
+wm_add_bench(bench-render ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp)

@@ -1,0 +1,94 @@
+#pragma once
+/// What the Bullet world keeps for each collider and rigid body. Internal to the physics module.
+
+#include "platform/math/Math.h"
+#include "platform/physics/TriangleMesh.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <memory>
+
+namespace wm {
+class CharacterController;
+class Collider;
+class Rigidbody;
+class SceneObject;
+} // namespace wm
+
+namespace wm::physics {
+
+/// How a collider moves; decides which pairs the broadphase keeps.
+enum class Motion : std::uint8_t { Static, Kinematic, Dynamic, Character };
+
+/// A world pose as read from a transform.
+struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+/// A built collision shape and what it points into.
+struct BuiltShape {
+    std::shared_ptr<const TriangleMesh> mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::unique_ptr<btCollisionShape> shape;
+
+    /// Frees the shape before the arrays it reads.
+    void clear() {
+        shape.reset();
+        meshInterface.reset();
+        mesh.reset();
+    }
+};
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    CharacterController* character = nullptr;
+    /// Join order; never reused, so it identifies the entry in trigger bookkeeping.
+    std::uint64_t serial = 0;
+    bool trigger = false;
+    Motion motion = Motion::Static;
+    BuiltShape built;
+    /// Own Bullet object while static or a character; empty while it shapes a body.
+    std::unique_ptr<btCollisionObject> object;
+    BodyEntry* body = nullptr;
+    /// Pose of the transform when the Bullet object was last placed.
+    Pose seen;
+
+    SceneObject& sceneObject() const;
+    /// The Bullet object standing for this collider, or nullptr when it has no shape.
+    btCollisionObject* bullet() const;
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t serial = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btEmptyShape> emptyShape = std::make_unique<btEmptyShape>();
+    ColliderEntry* collider = nullptr;
+    /// Kinematic by request or because its shape is a triangle mesh.
+    bool kinematic = false;
+    /// Newtons to apply over the next step.
+    Vec3 pendingForce{0, 0, 0};
+    Pose seen;
+
+    SceneObject& sceneObject() const;
+};
+
+/// The entry a Bullet object stands for (nullptr for bodies without a collider).
+inline ColliderEntry* entryOf(const btCollisionObject* object) {
+    return object ? static_cast<ColliderEntry*>(object->getUserPointer()) : nullptr;
+}
+inline ColliderEntry* entryOf(const btBroadphaseProxy* proxy) {
+    return entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+/// Whether `other` is on `self`'s object or below it in the hierarchy.
+bool inHierarchyOf(const ColliderEntry& self, const ColliderEntry& other);
+/// Whether a character's capsule is stopped by `other`.
+bool blocksCharacter(const ColliderEntry& self, const ColliderEntry* other);
+
+} // namespace wm::physics

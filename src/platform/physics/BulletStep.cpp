@@ -1,0 +1,144 @@
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace wm::physics {
+namespace {
+
+int depthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t; t = t->parent())
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+void BulletWorld::step(float dt) {
+    migrateStrays();
+    syncToTransforms();
+    applyForces();
+    // No sub-steps: the engine already calls us once per fixed step of exactly dt.
+    world_.stepSimulation(dt, 0, dt);
+    triggers_.collect(dispatcher_);
+    writeBackBodies();
+}
+
+void BulletWorld::syncToTransforms() {
+    syncColliders();
+    syncBodies();
+}
+
+void BulletWorld::migrateStrays() {
+    Scene* home = &owner_->scene();
+    strayColliders_.clear();
+    strayBodies_.clear();
+    for (const auto& e : colliders_) {
+        if (e->sceneObject().scene() != home) strayColliders_.push_back(e->collider);
+    }
+    for (const auto& b : bodies_) {
+        if (b->sceneObject().scene() != home) strayBodies_.push_back(b->rigidbody);
+    }
+    // Bodies first, so each collider finds its body already waiting in the new world.
+    for (Rigidbody* r : strayBodies_) {
+        r->leaveWorld();
+        r->joinWorld();
+    }
+    for (Collider* c : strayColliders_) {
+        c->leaveWorld();
+        c->joinWorld();
+    }
+}
+
+void BulletWorld::syncColliders() {
+    for (const auto& owned : colliders_) {
+        ColliderEntry& e = *owned;
+        if (e.body) continue;
+        const Pose pose = readPose(e.sceneObject().transform());
+        if (pose == e.seen) continue;
+        if (pose.scale != e.seen.scale || !e.object) {
+            rebuildCollider(e);
+            continue;
+        }
+        e.seen = pose;
+        const btTransform t = colliderTransform(e, pose);
+        e.object->setWorldTransform(t);
+        // A character carried by its parent keeps the old pose as the start of the motion, so
+        // the solver sees its speed and pushes bodies; anything else jumps.
+        if (!e.character) e.object->setInterpolationWorldTransform(t);
+        world_.updateSingleAabb(e.object.get());
+    }
+}
+
+void BulletWorld::syncBodies() {
+    for (const auto& owned : bodies_) {
+        BodyEntry& b = *owned;
+        const Pose pose = readPose(b.sceneObject().transform());
+        if (pose == b.seen) continue;
+        if (pose.scale != b.seen.scale) {
+            rebuildBody(b);
+            continue;
+        }
+        b.seen = pose;
+        if (b.collider) b.collider->seen = pose;
+        const btTransform t = bodyTransform(b, pose);
+        b.body->setWorldTransform(t);
+        // Kinematic bodies derive their velocity from the last pose; dynamic ones are teleported.
+        if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+        world_.updateSingleAabb(b.body.get());
+    }
+}
+
+void BulletWorld::applyForces() {
+    for (const auto& b : bodies_) {
+        if (b->pendingForce == Vec3(0)) continue;
+        if (!b->kinematic) b->body->applyCentralForce(toBt(b->pendingForce));
+        b->pendingForce = Vec3(0);
+    }
+}
+
+void BulletWorld::writeBackBodies() {
+    writeBack_.clear();
+    for (const auto& b : bodies_) {
+        if (b->kinematic) continue;
+        const btTransform& t = b->body->getWorldTransform();
+        const Quat rotation = glm::normalize(toQuat(t.getRotation()));
+        const Vec3 center = b->collider ? b->collider->collider->center() * b->seen.scale : Vec3(0);
+        const Vec3 position = toVec3(t.getOrigin()) - rotation * center;
+        writeBack_.push_back({depthOf(b->sceneObject().transform()), b->serial, b.get(), position, rotation});
+    }
+    // Parents first: a ragdoll bone's world pose is only right once the bone above it moved.
+    std::sort(writeBack_.begin(), writeBack_.end(), [](const WriteBack& x, const WriteBack& y) {
+        return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
+    });
+    for (const WriteBack& w : writeBack_) {
+        Transform& transform = w.body->sceneObject().transform();
+        transform.setPosition(w.position);
+        transform.setRotation(w.rotation);
+        // Read back what the transform holds, so rounding in it does not look like a teleport.
+        w.body->seen = readPose(transform);
+        if (w.body->collider) w.body->collider->seen = w.body->seen;
+    }
+}
+
+CollisionFlags BulletWorld::moveCharacter(ColliderEntry& e, const Vec3& motion,
+                                          const MoveSettings& settings) {
+    Transform& transform = e.sceneObject().transform();
+    Pose pose = readPose(transform);
+    if (pose.scale != e.seen.scale || !e.object) rebuildCollider(e);
+    if (!e.object) return CollisionFlags::None;
+    const Vec3 offset = colliderOffset(&e, pose);
+    Vec3 center = pose.position + offset;
+    const CollisionFlags flags = motor_.move(e, center, motion, settings);
+    transform.setPosition(center - offset);
+    e.seen = readPose(transform);
+    world_.updateSingleAabb(e.object.get());
+    return flags;
+}
+
+} // namespace wm::physics

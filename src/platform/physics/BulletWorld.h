@@ -1,0 +1,124 @@
+#pragma once
+/// BulletWorld: the Bullet side of a PhysicsWorld. Internal to the physics module; nothing
+/// outside src/platform/physics includes it.
+
+#include "platform/physics/BulletEntries.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/physics/CollisionFlags.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/PairFilter.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerTracker.h"
+#include "platform/scene/LayerTable.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace wm {
+class PhysicsWorld;
+class Transform;
+} // namespace wm
+
+namespace wm::physics {
+
+/// Owns the Bullet world and one entry per collider and body that joined it. Components call
+/// in when they join, leave or change; PhysicsWorld calls step() and deliverTriggerEnters().
+class BulletWorld {
+public:
+    explicit BulletWorld(PhysicsWorld& owner);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    // Membership, called by the components.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    /// Rebuilds after a change of shape, size, centre or trigger flag.
+    void refreshCollider(Collider& collider);
+    void addBody(Rigidbody& rigidbody);
+    void removeBody(Rigidbody& rigidbody);
+    /// Rebuilds after a change of mass, kinematic switch or gravity switch.
+    void refreshBody(Rigidbody& rigidbody);
+
+    // Bodies.
+    Vec3 velocity(const BodyEntry& body) const;
+    void setVelocity(BodyEntry& body, const Vec3& velocity);
+    Vec3 angularVelocity(const BodyEntry& body) const;
+    void setAngularVelocity(BodyEntry& body, const Vec3& velocity);
+    Vec3 centerOfMass(const BodyEntry& body) const;
+    void addForce(BodyEntry& body, const Vec3& force, ForceMode mode);
+
+    /// Sweeps a character's capsule by `motion` and moves its transform.
+    CollisionFlags moveCharacter(ColliderEntry& entry, const Vec3& motion, const MoveSettings& settings);
+
+    /// One fixed step of `dt` seconds.
+    void step(float dt);
+    void deliverTriggerEnters() { triggers_.deliver(); }
+
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      LayerMask mask, bool hitTriggers);
+    /// Appends the overlapping colliders to `out` (when given) in join order; true when any.
+    bool overlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers,
+                       std::vector<Collider*>* out);
+
+    Vec3 gravity() const;
+    void setGravity(const Vec3& gravity);
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    static Pose readPose(const Transform& transform);
+    btTransform colliderTransform(const ColliderEntry& entry, const Pose& pose) const;
+    btTransform bodyTransform(const BodyEntry& body, const Pose& pose) const;
+    Vec3 colliderOffset(const ColliderEntry* entry, const Pose& pose) const;
+
+    void rebuildCollider(ColliderEntry& entry);
+    void rebuildBody(BodyEntry& body);
+    void configureBody(BodyEntry& body, btCollisionShape& shape);
+    void detach(btCollisionObject* object);
+    void buildShapeFor(ColliderEntry& entry, const Vec3& scale);
+    ColliderEntry* freeColliderOn(const SceneObject& object) const;
+    BodyEntry* bodyWithoutColliderOn(const SceneObject& object) const;
+
+    /// Hands colliders and bodies whose object moved to another scene over to that scene's world.
+    void migrateStrays();
+    /// Places static shapes, characters and kinematic bodies where their transforms are now.
+    void syncToTransforms();
+    void syncColliders();
+    void syncBodies();
+    void applyForces();
+    void writeBackBodies();
+
+    PhysicsWorld* owner_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    PairFilter filter_;
+    btDiscreteDynamicsWorld world_;
+    CharacterMotor motor_;
+    TriggerTracker triggers_;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::uint64_t nextSerial_ = 1;
+
+    struct WriteBack {
+        int depth;
+        std::uint64_t serial;
+        BodyEntry* body;
+        Vec3 position;
+        Quat rotation;
+    };
+    std::vector<WriteBack> writeBack_;
+    std::vector<Collider*> strayColliders_;
+    std::vector<Rigidbody*> strayBodies_;
+
+    btSphereShape querySphere_{0.5f};
+    btCollisionObject queryObject_;
+    std::vector<ColliderEntry*> queryHits_;
+};
+
+} // namespace wm::physics

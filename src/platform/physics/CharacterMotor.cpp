@@ -1,0 +1,146 @@
+#include "platform/physics/CharacterMotor.h"
+
+#include "platform/physics/BulletMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wm::physics {
+namespace {
+
+constexpr int kMaxSlides = 5;
+constexpr int kMaxDepenetration = 4;
+constexpr float kMinMotion = 1e-6f;
+// Overlaps shallower than this are left alone: resting contact is not a penetration.
+constexpr float kPenetrationTolerance = 1e-4f;
+// A contact normal pointing this far down means the top of the capsule touched.
+constexpr float kCeilingY = -0.01f;
+
+/// Closest blocking hit that the capsule moves into (touching faces it moves away from do not
+/// stop it, so it never sticks to the surface it rests on).
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const ColliderEntry& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self_(&self), direction_((to - from).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocksCharacter(*self_, entryOf(proxy));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
+                                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                     result.m_hitNormalLocal;
+        if (n.dot(direction_) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    const ColliderEntry* self_;
+    btVector3 direction_;
+};
+
+/// The deepest penetration of the capsule into anything that blocks it.
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    explicit PenetrationCallback(const ColliderEntry& self) : self_(&self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocksCharacter(*self_, entryOf(proxy));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const btScalar depth = point.getDistance();
+        if (depth >= deepest_) return 0;
+        deepest_ = depth;
+        // The normal points from body 1 to body 0; push the capsule away from the other body.
+        const btScalar sign = entryOf(wrap0->getCollisionObject()) == self_ ? 1 : -1;
+        push_ = point.m_normalWorldOnB * (sign * -depth);
+        return 0;
+    }
+
+    const ColliderEntry* self_;
+    btScalar deepest_ = -kPenetrationTolerance;
+    btVector3 push_{0, 0, 0};
+};
+
+void place(btCollisionObject& object, const Vec3& center) {
+    btTransform t = btTransform::getIdentity();
+    t.setOrigin(toBt(center));
+    object.setWorldTransform(t);
+}
+
+} // namespace
+
+CollisionFlags CharacterMotor::move(const ColliderEntry& self, Vec3& center, const Vec3& motion,
+                                    const MoveSettings& settings) {
+    depenetrate(self, center);
+    CollisionFlags flags = CollisionFlags::None;
+    Vec3 remaining = motion;
+    for (int i = 0; i < kMaxSlides; ++i) {
+        const float length = glm::length(remaining);
+        if (length < kMinMotion) break;
+        Hit hit;
+        if (!sweep(self, center, center + remaining, hit)) {
+            center += remaining;
+            break;
+        }
+        const Vec3 direction = remaining / length;
+        const float travel = std::max(0.0f, hit.fraction * length - settings.skin);
+        center += direction * travel;
+        const CollisionFlags touched = classify(hit.normal, settings.walkableCos);
+        flags |= touched;
+        remaining = slide(direction * (length - travel), hit.normal, touched);
+    }
+    place(*self.bullet(), center);
+    return flags;
+}
+
+void CharacterMotor::depenetrate(const ColliderEntry& self, Vec3& center) {
+    btCollisionObject& object = *self.bullet();
+    for (int i = 0; i < kMaxDepenetration; ++i) {
+        place(object, center);
+        PenetrationCallback callback(self);
+        world_->contactTest(&object, callback);
+        if (callback.deepest_ >= -kPenetrationTolerance) return;
+        center += toVec3(callback.push_);
+    }
+}
+
+bool CharacterMotor::sweep(const ColliderEntry& self, const Vec3& from, const Vec3& to, Hit& hit) {
+    const auto* capsule = static_cast<const btConvexShape*>(self.bullet()->getCollisionShape());
+    btTransform a = btTransform::getIdentity();
+    btTransform b = btTransform::getIdentity();
+    a.setOrigin(toBt(from));
+    b.setOrigin(toBt(to));
+    SweepCallback callback(self, a.getOrigin(), b.getOrigin());
+    world_->convexSweepTest(capsule, a, b, callback, 0);
+    if (!callback.hasHit()) return false;
+    hit.fraction = callback.m_closestHitFraction;
+    const Vec3 n = toVec3(callback.m_hitNormalWorld);
+    const float len = glm::length(n);
+    hit.normal = len > 0 ? n / len : Vec3(0, 1, 0);
+    return true;
+}
+
+CollisionFlags CharacterMotor::classify(const Vec3& normal, float walkableCos) {
+    if (normal.y >= walkableCos) return CollisionFlags::Below;
+    if (normal.y <= kCeilingY) return CollisionFlags::Above;
+    return CollisionFlags::Sides;
+}
+
+Vec3 CharacterMotor::slide(const Vec3& leftover, const Vec3& normal, CollisionFlags touched) {
+    if (touched == CollisionFlags::Below) {
+        // Standing on ground: the downward part is spent, the rest follows the surface.
+        const Vec3 along(leftover.x, 0, leftover.z);
+        return along - normal * glm::dot(along, normal);
+    }
+    const Vec3 onPlane = leftover - normal * glm::dot(leftover, normal);
+    if (touched == CollisionFlags::Above || onPlane.y <= 0) return onPlane;
+    // A wall or too steep a slope is not climbed: slide along it as if it were vertical.
+    const Vec3 flat(normal.x, 0, normal.z);
+    const float len = glm::length(flat);
+    if (len < kMinMotion) return Vec3(0, std::min(leftover.y, 0.0f), 0);
+    const Vec3 wall = flat / len;
+    return leftover - wall * glm::dot(leftover, wall);
+}
+
+} // namespace wm::physics

@@ -1,0 +1,58 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/BulletEntries.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+
+namespace wm {
+
+Collider::~Collider() {
+    leaveWorld();
+}
+
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setCenter(const Vec3& center) {
+    if (center == center_) return;
+    center_ = center;
+    shapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return entry_ && entry_->body ? entry_->body->rigidbody : nullptr;
+}
+
+void Collider::onEnable() {
+    joinWorld();
+}
+
+void Collider::onDisable() {
+    leaveWorld();
+}
+
+void Collider::onDestroy() {
+    leaveWorld();
+}
+
+void Collider::shapeChanged() {
+    if (world_) world_->backend().refreshCollider(*this);
+}
+
+void Collider::joinWorld() {
+    if (world_) return;
+    Scene* scene = object().scene();
+    if (!scene) return;
+    PhysicsWorld::of(*scene).backend().addCollider(*this);
+}
+
+void Collider::leaveWorld() {
+    if (world_) world_->backend().removeCollider(*this);
+}
+
+} // namespace wm

@@ -1,0 +1,63 @@
+#pragma once
+/// Collider: the base of every shape that takes part in physics (boxes, spheres, capsules,
+/// triangle meshes and the character controller's capsule).
+
+#include "platform/math/Math.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/scene/Component.h"
+
+namespace wm {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace physics {
+class BulletWorld;
+struct ColliderEntry;
+} // namespace physics
+
+/// A collider joins the physics world of its object's scene when it is enabled on an active
+/// object and leaves it when disabled or destroyed. Without a Rigidbody on the same object it is
+/// static: it follows its transform before every step. A trigger stops nothing; it reports
+/// onTriggerEnter to the components of both objects when another collider starts to overlap it.
+class Collider : public Component {
+public:
+    Collider() = default;
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    /// Switches between trigger and solid; cheap when the value does not change.
+    void setIsTrigger(bool trigger);
+    /// Offset of the shape from the object's origin, in local space (scaled with the object).
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
+
+    /// The enabled rigid body this collider moves with, or nullptr when it is static.
+    Rigidbody* attachedRigidbody() const;
+    /// Whether the collider is part of a physics world now.
+    bool inWorld() const { return entry_ != nullptr; }
+
+    /// The geometry to build, in local space.
+    virtual ColliderShape shape() const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+protected:
+    /// Rebuilds the collider in its world after a size or mesh change.
+    void shapeChanged();
+    PhysicsWorld* world() const { return world_; }
+    physics::ColliderEntry* entry() const { return entry_; }
+
+private:
+    friend class physics::BulletWorld;
+    void joinWorld();
+    void leaveWorld();
+
+    bool isTrigger_ = false;
+    Vec3 center_{0, 0, 0};
+    PhysicsWorld* world_ = nullptr;
+    physics::ColliderEntry* entry_ = nullptr;
+};
+
+} // namespace wm

@@ -1,0 +1,19 @@
+#include "platform/physics/PairFilter.h"
+
+namespace wm::physics {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    return wantsPair(entryOf(proxy0), entryOf(proxy1));
+}
+
+bool PairFilter::wantsPair(const ColliderEntry* a, const ColliderEntry* b) {
+    if (!a || !b) return false;
+    if (&a->sceneObject() == &b->sceneObject()) return false;
+    if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
+    if (a->motion == Motion::Character && inHierarchyOf(*a, *b)) return false;
+    if (b->motion == Motion::Character && inHierarchyOf(*b, *a)) return false;
+    if (a->trigger || b->trigger) return true;
+    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+}
+
+} // namespace wm::physics

@@ -1,0 +1,19 @@
+#pragma once
+/// PairFilter: which pairs of colliders the broadphase keeps. Internal to the physics module.
+
+#include "platform/physics/BulletEntries.h"
+
+#include <btBulletCollisionCommon.h>
+
+namespace wm::physics {
+
+/// Keeps a pair only when it can matter: never two colliders of one object, never two shapes
+/// that both stand still, never a character and its own ragdoll parts; trigger pairs (for
+/// enter events) and pairs with a dynamic body (for contacts) otherwise.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    static bool wantsPair(const ColliderEntry* a, const ColliderEntry* b);
+};
+
+} // namespace wm::physics

@@ -1,0 +1,94 @@
+#include "core/ContentChecks.h"
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentReport.h"
+#include "platform/assets/TempContent.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace wendmoor {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(WM_SOURCE_DIR) / "content";
+
+std::string joined(const wm::ContentReport& report) {
+    std::string out;
+    for (const std::string& p : report.problems())
+        out += p + "\n";
+    return out;
+}
+
+/// Runs the simulator's validation on a content folder: its exit status and its output.
+std::pair<int, std::string> runValidator(const std::filesystem::path& content) {
+    const std::string command = std::string("\"") + WM_BINARY_DIR +
+                                "/bin/wendmoor-sim\" --validate-content --content \"" + content.string() +
+                                "\" 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "cannot start the simulator"};
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    return {pclose(pipe), output};
+}
+
+/// Replaces the first `from` in a file with `to`; false when the file does not hold it.
+bool edit(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
+    return true;
+}
+
+TEST(ContentChecks, TheRepositoryContentHasNoProblems) {
+    ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(kContent));
+    wm::ContentReport report;
+    runContentChecks(report);
+    EXPECT_TRUE(report.ok()) << joined(report);
+
+    const auto [status, output] = runValidator(kContent);
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(ContentChecks, ABrokenReferenceInACopyIsNamedWithItsFileAndPlace) {
+    wm::test::TempContent copy;
+    copy.copyFrom(kContent);
+    const std::filesystem::path shelf = copy.root() / "assets/examples/Example_Shelf.prefab.json";
+    const std::filesystem::path scene = copy.root() / "assets/examples/Example_Scene.scene.json";
+    ASSERT_TRUE(edit(shelf, "ExampleSprites[Gem_Icon]", "ExampleSprites[Ruby_Icon]"));
+    ASSERT_TRUE(edit(scene, "\"Shelf/TopCrate\"", "\"Shelf/BottomCrate\""));
+    const std::string sprite =
+        "assets/examples/Example_Shelf.prefab.json: /components/0/fields/assets (ReferenceSet): "
+        "item 1: sprite atlas \"ExampleSprites\" has no sprite \"Ruby_Icon\"";
+    const std::string path =
+        "assets/examples/Example_Scene.scene.json: /objects/2/components/0/fields/objects "
+        "(ReferenceSet): no object at \"Shelf/BottomCrate\" in this prefab";
+
+    wm::ContentReport report;
+    runContentChecks(report);
+    EXPECT_EQ(report.problems(), (std::vector<std::string>{sprite, path})) << joined(report);
+
+    const auto [status, output] = runValidator(copy.root());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find(sprite), std::string::npos) << output;
+    EXPECT_NE(output.find(path), std::string::npos) << output;
+}
+
+TEST(ContentChecks, AnUnreadableCatalogFailsTheValidation) {
+    wm::test::TempContent empty;
+    empty.write("catalog.json", "{ \"assets\": ");
+    const auto [status, output] = runValidator(empty.root());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("catalog.json"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace wendmoor

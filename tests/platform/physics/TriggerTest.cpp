@@ -1,0 +1,112 @@
+#include "PhysicsFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace wm {
+namespace {
+
+using test::PhysicsFixture;
+using test::TriggerLog;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A trigger gate at the origin and a runner that a kinematic body carries through it.
+class TriggerTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        SceneObject& gate = box("Gate", {0, 0, 0}, {2, 2, 0.5f}, true);
+        gate.addComponent<TriggerLog>(&log);
+        runner = &box("Runner", {0, 0, -3}, {0.5f, 0.5f, 0.5f});
+        runner->setTag("Player");
+        runner->addComponent<TriggerLog>(&log);
+        body(*runner).setIsKinematic(true);
+    }
+
+    /// Moves the runner to z in `frames` equal steps, one per frame.
+    void runTo(float z, int frames) {
+        const Vec3 from = runner->transform().position();
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            runner->transform().setPosition({from.x, from.y, from.z + (z - from.z) * t});
+            step();
+        }
+    }
+
+    std::vector<std::string> log;
+    SceneObject* runner = nullptr;
+};
+
+TEST_F(TriggerTest, OneEnterPerEntryToBothObjects) {
+    runTo(0, 30); // ends inside the gate and stays there
+    step(20);
+    EXPECT_THAT(log, ElementsAre("Gate>Runner", "Runner>Gate"));
+
+    log.clear();
+    runTo(3, 30);
+    EXPECT_THAT(log, IsEmpty()) << "leaving reports nothing";
+    runTo(0, 30);
+    EXPECT_THAT(log, ElementsAre("Gate>Runner", "Runner>Gate")) << "re-entering reports again";
+}
+
+TEST_F(TriggerTest, EnterIsDeliveredAfterTheStepNotInsideIt) {
+    struct Probe : Component {
+        bool* seenInStep;
+        explicit Probe(bool* flag) : seenInStep(flag) {}
+        void onTriggerEnter(Collider&) override { *seenInStep = engine().clock().inFixedStep; }
+    };
+    bool inStep = false;
+    runner->addComponent<Probe>(&inStep);
+    runTo(0, 10);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(inStep) << "delivered within the fixed-step phase, after the step itself";
+}
+
+TEST_F(TriggerTest, StaticSolidAndTriggerNeverPair) {
+    // A trigger resting on the static road reports nothing: neither moves.
+    SceneObject& crystal = box("Crystal", {5, 0, 0}, {1, 1, 1}, true);
+    crystal.addComponent<TriggerLog>(&log);
+    box("Floor", {5, -0.25f, 0}, {4, 1, 4});
+    step(10);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(TriggerTest, SwitchedOffColliderNoLongerEnters) {
+    runner->getComponent<BoxCollider>()->setEnabled(false);
+    runTo(0, 30);
+    EXPECT_THAT(log, IsEmpty());
+
+    // Switched back on while inside: that is an entry.
+    runner->getComponent<BoxCollider>()->setEnabled(true);
+    step(2);
+    EXPECT_THAT(log, ElementsAre("Gate>Runner", "Runner>Gate"));
+}
+
+TEST_F(TriggerTest, CallbackThatDeactivatesTheGateStopsLaterDeliveries) {
+    struct Deactivate : Component {
+        void onTriggerEnter(Collider&) override { object().setActive(false); }
+    };
+    // A second gate overlapping the first: both are entered in the same step.
+    SceneObject& barrel = box("Barrel", {0, 0, 0.1f}, {2, 2, 0.5f}, true);
+    barrel.addComponent<Deactivate>();
+    barrel.addComponent<TriggerLog>(&log);
+    runTo(0, 10);
+    // The barrel switched itself off before its own log ran; the runner still hears of it,
+    // since its enter was already taking place.
+    EXPECT_THAT(log, testing::Contains("Gate>Runner"));
+    EXPECT_THAT(log, testing::Not(testing::Contains("Barrel>Runner")));
+    EXPECT_FALSE(barrel.activeSelf());
+    log.clear();
+    runTo(3, 10);
+    runTo(0, 10);
+    EXPECT_THAT(log, testing::Not(testing::Contains("Barrel>Runner")));
+}
+
+TEST_F(TriggerTest, TriggerSwitchedToSolidStopsReporting) {
+    SceneObject& gate = *engine.findObject("Gate");
+    gate.getComponent<BoxCollider>()->setIsTrigger(false);
+    runTo(0, 30);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+} // namespace
+} // namespace wm
