@@ -1,0 +1,1 @@
+wm_add_bench(bench-anim ${CMAKE_CURRENT_LIST_DIR}/anim/AnimBench.cpp)

@@ -1,0 +1,1 @@
+wm_add_bench(bench-data ${CMAKE_CURRENT_LIST_DIR}/DataBench.cpp)

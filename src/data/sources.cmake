@@ -1,0 +1,10 @@
+list(APPEND WM_GAME_SOURCES
+  src/data/AdConfigData.cpp
+  src/data/CSVFileTool.cpp
+  src/data/DesCode.cpp
+  src/data/FileTool.cpp
+  src/data/ICSVDataBase.cpp
+  src/data/JsonDataBase.cpp
+  src/data/PlayerData.cpp
+  src/data/PlayerSettingData.cpp
+  src/data/TableChecks.cpp)

@@ -1,0 +1,201 @@
+#include "platform/storage/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace wm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::size_t>& pendingFault() {
+    static std::optional<std::size_t> bytes;
+    return bytes;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string errnoText(const char* what, const fs::path& p) {
+    return fmt::format("{} {}: {}", what, p.string(), std::strerror(errno));
+}
+
+fs::path folderOf(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+/// Prefix of the temporary files written for `target`; leftovers of a crash share it.
+std::string tempPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+fs::path tempPathFor(const fs::path& target) {
+    static unsigned counter = 0;
+    return folderOf(target) / fmt::format("{}{}-{}", tempPrefix(target), ::getpid(), ++counter);
+}
+
+/// Removes temporary files an interrupted write of `target` left behind.
+void removeLeftovers(const fs::path& target) {
+    std::error_code ec;
+    const std::string prefix = tempPrefix(target);
+    for (const fs::directory_entry& e : fs::directory_iterator(folderOf(target), ec)) {
+        if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+    }
+}
+
+bool writeAll(int fd, std::string_view data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/// Writes `data` to a new file at `path` and flushes it to the disk.
+bool writeDurable(const fs::path& path, std::string_view data, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, errnoText("cannot create", path));
+        return false;
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    if (!ok) setError(error, errnoText("cannot write", path));
+    if (::close(fd) != 0 && ok) {
+        setError(error, errnoText("cannot close", path));
+        ok = false;
+    }
+    return ok;
+}
+
+bool syncFolder(const fs::path& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText("cannot open folder", folder));
+        return false;
+    }
+    // Some file systems do not sync folders (EINVAL); the rename is still in place.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) setError(error, errnoText("cannot sync folder", folder));
+    ::close(fd);
+    return ok;
+}
+
+/// Makes "<target>.bak" a copy of the current target, itself replaced atomically.
+bool refreshBackup(const fs::path& target, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(target, ec)) return true;
+    const fs::path backup = backupPathFor(target);
+    const fs::path temp = tempPathFor(backup);
+    // A hard link shares the old text without copying it; copy where links are not supported.
+    if (::link(target.c_str(), temp.c_str()) != 0) {
+        std::optional<std::string> old = readFileText(target, error);
+        if (!old || !writeDurable(temp, *old, error)) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+        setError(error, errnoText("cannot rename to", backup));
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> readFileText(const fs::path& file, std::string* error) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        setError(error, fmt::format("{} is a folder, not a file", file.string()));
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        setError(error, errnoText("cannot open", file));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        setError(error, errnoText("cannot read", file));
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+bool writeFileAtomic(const fs::path& target, std::string_view data, const AtomicWriteOptions& options,
+                     std::string* error) {
+    removeLeftovers(target);
+    const fs::path temp = tempPathFor(target);
+    if (std::optional<std::size_t> cut = pendingFault()) {
+        pendingFault().reset();
+        (void)writeDurable(temp, data.substr(0, std::min(*cut, data.size())), error);
+        setError(error, "write interrupted (test fault)");
+        return false;
+    }
+    std::error_code ec;
+    if (!writeDurable(temp, data, error)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (options.keepBackup && !refreshBackup(target, error)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        setError(error, errnoText("cannot rename to", target));
+        fs::remove(temp, ec);
+        return false;
+    }
+    return syncFolder(folderOf(target), error);
+}
+
+fs::path backupPathFor(const fs::path& file) {
+    fs::path p = file;
+    p += ".bak";
+    return p;
+}
+
+std::optional<fs::path> moveFileAside(const fs::path& file, std::string* error) {
+    const std::string base = file.string() + ".bad-" + timestamp();
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = fmt::format("{}-{}", base, n);
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        setError(error, errnoText("cannot move aside", file));
+        return std::nullopt;
+    }
+    (void)syncFolder(folderOf(file), nullptr);
+    return aside;
+}
+
+void testing::failNextWriteAfter(std::size_t bytes) {
+    pendingFault() = bytes;
+}
+
+} // namespace wm

@@ -1,0 +1,1 @@
+list(APPEND WM_PLATFORM_SOURCES src/platform/system/SystemInfo.cpp)
