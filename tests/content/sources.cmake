@@ -1,0 +1,4 @@
+# Generated content must match its sources: regenerating may change nothing.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME content.generated_up_to_date
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/contentgen/generate.py --check)
