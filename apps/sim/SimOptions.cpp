@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 
 namespace wendmoor::sim {
 

@@ -1,1 +1,4 @@
-list(APPEND WM_GAME_SOURCES src/audio/AudioMgr.cpp)
+list(APPEND WM_GAME_SOURCES
+  src/audio/SoundName.cpp
+  src/audio/MusicName.cpp
+  src/audio/AudioMgr.cpp)

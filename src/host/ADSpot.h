@@ -15,6 +15,13 @@ enum class ADSpot {
     FreeReborn = 8,
     FreeGet = 9,
     FreeUnlock = 10,
+    FreeUnlockAdd = 11,
+    FreeDamageSkillUpgrade = 12,
+    FreeHpSkillUpgrade = 13,
+    OpenChest = 14,
+    FreeUseElement = 15,
+    Banner = 16,
+    LoopNative_L = 17,
 };
 
 } // namespace wendmoor

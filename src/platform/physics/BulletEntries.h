@@ -57,6 +57,8 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;
     /// Pose of the transform when the Bullet object was last placed.
     Pose seen;
+    /// A transform with NaN or infinity was reported (once).
+    bool badPoseReported = false;
 
     SceneObject& sceneObject() const;
     /// The Bullet object standing for this collider, or nullptr when it has no shape.
@@ -74,6 +76,7 @@ struct BodyEntry {
     /// Newtons to apply over the next step.
     Vec3 pendingForce{0, 0, 0};
     Pose seen;
+    bool badPoseReported = false;
 
     SceneObject& sceneObject() const;
 };

@@ -6,10 +6,18 @@
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+#include <cmath>
 
 namespace wm::physics {
 
 static_assert(sizeof(Vec3) == 3 * sizeof(btScalar), "mesh vertices are handed to Bullet as packed floats");
+
+inline bool isFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool isFinite(const Quat& q) {
+    return isFinite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w);
+}
 
 inline btVector3 toBt(const Vec3& v) {
     return btVector3(v.x, v.y, v.z);

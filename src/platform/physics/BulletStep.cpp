@@ -59,7 +59,7 @@ void BulletWorld::syncColliders() {
     for (const auto& owned : colliders_) {
         ColliderEntry& e = *owned;
         if (e.body) continue;
-        const Pose pose = readPose(e.sceneObject().transform());
+        const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
         if (pose == e.seen) continue;
         if (pose.scale != e.seen.scale || !e.object) {
             rebuildCollider(e);
@@ -78,7 +78,7 @@ void BulletWorld::syncColliders() {
 void BulletWorld::syncBodies() {
     for (const auto& owned : bodies_) {
         BodyEntry& b = *owned;
-        const Pose pose = readPose(b.sceneObject().transform());
+        const Pose pose = checkedPose(b.sceneObject(), b.seen, b.badPoseReported);
         if (pose == b.seen) continue;
         if (pose.scale != b.seen.scale) {
             rebuildBody(b);
@@ -129,7 +129,8 @@ void BulletWorld::writeBackBodies() {
 CollisionFlags BulletWorld::moveCharacter(ColliderEntry& e, const Vec3& motion,
                                           const MoveSettings& settings) {
     Transform& transform = e.sceneObject().transform();
-    Pose pose = readPose(transform);
+    if (!isFinite(motion)) return CollisionFlags::None;
+    const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
     if (pose.scale != e.seen.scale || !e.object) rebuildCollider(e);
     if (!e.object) return CollisionFlags::None;
     const Vec3 offset = colliderOffset(&e, pose);

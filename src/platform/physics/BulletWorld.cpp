@@ -176,6 +176,15 @@ BodyEntry* BulletWorld::bodyWithoutColliderOn(const SceneObject& object) const {
 
 // ---------------------------------------------------------------- building
 
+Pose BulletWorld::checkedPose(const SceneObject& object, const Pose& fallback, bool& reported) {
+    const Pose pose = readPose(object.transform());
+    if (isFinite(pose.position) && isFinite(pose.rotation) && isFinite(pose.scale)) return pose;
+    if (!reported)
+        log::error("{}: its transform is not a finite number; physics keeps its last pose", object.name());
+    reported = true;
+    return fallback;
+}
+
 Pose BulletWorld::readPose(const Transform& transform) {
     return Pose{transform.position(), transform.rotation(), transform.lossyScale()};
 }
@@ -208,7 +217,7 @@ void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
 
 void BulletWorld::rebuildCollider(ColliderEntry& e) {
     detach(e.object.get());
-    const Pose pose = readPose(e.sceneObject().transform());
+    const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
     e.seen = pose;
     e.motion = e.character ? Motion::Character : Motion::Static;
     buildShapeFor(e, pose.scale);
@@ -248,7 +257,7 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
     const Vec3 v = had ? velocity(b) : b.rigidbody->velocity_;
     const Vec3 w = had ? angularVelocity(b) : b.rigidbody->angularVelocity_;
     detach(b.body.get());
-    const Pose pose = readPose(b.sceneObject().transform());
+    const Pose pose = checkedPose(b.sceneObject(), b.seen, b.badPoseReported);
     b.seen = pose;
     btCollisionShape* shape = b.emptyShape.get();
     if (ColliderEntry* e = b.collider) {

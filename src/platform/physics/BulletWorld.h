@@ -70,6 +70,9 @@ public:
 
 private:
     static Pose readPose(const Transform& transform);
+    /// The object's pose, or `fallback` when it is not finite (Bullet cannot take NaN): the
+    /// shape then stays where it was, and the first time is logged.
+    static Pose checkedPose(const SceneObject& object, const Pose& fallback, bool& reported);
     btTransform colliderTransform(const ColliderEntry& entry, const Pose& pose) const;
     btTransform bodyTransform(const BodyEntry& body, const Pose& pose) const;
     Vec3 colliderOffset(const ColliderEntry* entry, const Pose& pose) const;

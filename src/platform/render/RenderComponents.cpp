@@ -58,6 +58,8 @@ void registerCameras(ComponentRegistry& registry) {
         .field("aimOffset", &V::aimOffset)
         .field("followSpace", &V::followSpace)
         .field("fieldOfView", &V::fieldOfView)
+        .field("followDamping", &V::followDamping)
+        .field("aimDamping", &V::aimDamping)
         .field("priority", &V::priority)
         .field("camera", &V::camera);
 }

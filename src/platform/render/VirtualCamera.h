@@ -23,6 +23,9 @@ class Transform;
 ///    by that target's rotation, with world up. Without a look-at target it takes the follow
 ///    target's rotation (or keeps its own when there is neither).
 ///  - field of view: `fieldOfView`.
+/// With damping the camera closes on that pose gradually: `followDamping` and `aimDamping`
+/// are time constants in seconds (0: at once). The first late update in which a rig is live
+/// puts the camera on its pose at once, so a rig taking over never swoops in.
 /// The enabled switch of the component is the rig's switch: a disabled rig, or one whose
 /// object is off, leaves the camera alone. Of several enabled rigs driving one camera the
 /// highest `priority` is live; on equal priority the one enabled last.
@@ -39,6 +42,9 @@ public:
     FollowSpace followSpace = FollowSpace::Target;
     /// Vertical field of view in degrees given to the camera.
     float fieldOfView = 60;
+    /// Seconds in which the position / the rotation close about 63 % of their gap (0: at once).
+    float followDamping = 0;
+    float aimDamping = 0;
     int priority = 10;
     /// The camera driven; empty: the first active camera in the loaded scenes.
     Ref<Camera> camera;
@@ -58,10 +64,18 @@ public:
     static CameraPose solve(const CameraPose& current, const Transform* followTarget,
                             const Transform* lookAtTarget, const Vec3& followOffset, const Vec3& aimOffset,
                             FollowSpace space);
+    /// Where the camera stands: the follow step of solve.
+    static Vec3 followPosition(const Vec3& current, const Transform* followTarget, const Vec3& followOffset,
+                               FollowSpace space);
+    /// Which way a camera at `from` looks: the aim step of solve.
+    static Quat aimRotation(const Vec3& from, const Quat& current, const Transform* followTarget,
+                            const Transform* lookAtTarget, const Vec3& aimOffset);
 
 private:
     CameraPose pose_;
     std::uint64_t enableOrder_ = 0;
+    /// Live in the previous late update (damping applies from the second one on).
+    bool wasLive_ = false;
     mutable std::vector<VirtualCamera*> rigs_;
 };
 

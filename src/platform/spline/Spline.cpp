@@ -171,6 +171,17 @@ SplineSample Spline::sampleAt(float param, float distance) const {
     return s;
 }
 
+void Spline::sampleEvery(float spacing, std::vector<SplineSample>& out) const {
+    const float step = std::max(spacing, 1e-3f);
+    // Samples closer than a millimetre to the end would double the end sample.
+    const float before = length_ - kDuplicateDistance;
+    const int count = before > 0 ? static_cast<int>(std::ceil(before / step)) : 0;
+    out.reserve(out.size() + static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i)
+        out.push_back(evaluateAtDistance(static_cast<float>(i) * step));
+    out.push_back(evaluateAtDistance(length_));
+}
+
 SplineSample Spline::evaluate(float fraction) const {
     return evaluateAtDistance(fractionToDistance(fraction));
 }

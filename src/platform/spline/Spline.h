@@ -38,6 +38,10 @@ public:
     /// The point of the curve closest to `position`.
     SplineSample project(const Vec3& position) const;
 
+    /// Samples every `spacing` metres from the start, plus one at the very end (a single
+    /// sample for a curve without length). Appends to `out`.
+    void sampleEvery(float spacing, std::vector<SplineSample>& out) const;
+
     float fractionToDistance(float fraction) const { return clamp01(fraction) * length_; }
     float distanceToFraction(float distance) const;
 

@@ -28,6 +28,12 @@ public:
     /// World-space sample at a share 0…1 of the length.
     SplineSample evaluate(float fraction) const { return spline().evaluate(fraction); }
     SplineSample evaluateAtDistance(float distance) const { return spline().evaluateAtDistance(distance); }
+    /// World-space samples every `spacing` metres and at the end (see Spline::sampleEvery).
+    std::vector<SplineSample> samples(float spacing) const {
+        std::vector<SplineSample> out;
+        spline().sampleEvery(spacing, out);
+        return out;
+    }
     /// The world-space point of the path closest to a world position.
     SplineSample project(const Vec3& worldPosition) const { return spline().project(worldPosition); }
 

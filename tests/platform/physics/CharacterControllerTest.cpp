@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 #include "platform/log/Log.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 
 namespace wm {
@@ -77,6 +78,38 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallWithoutClimbingIt) {
     EXPECT_TRUE(hasFlag(cc.collisionFlags(), CollisionFlags::Sides));
     EXPECT_TRUE(cc.isGrounded());
 }
+
+struct SlopeCase {
+    float degrees;
+    bool climbs;
+};
+
+class CharacterSlopeTest : public CharacterControllerTest, public testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(CharacterSlopeTest, WalksUpGentleSlopesAndNotSteepOnes) {
+    const SlopeCase& c = GetParam();
+    box("Ground", {0, -0.5f, 0}, {10, 1, 40});
+    // A ramp rising along +z from z = 2.
+    const float rise = std::tan(glm::radians(c.degrees)) * 10;
+    SceneObject& ramp = engine.createObject("Ramp");
+    ramp.addComponent<MeshCollider>().setTriangles({{-5, 0, 2}, {5, 0, 2}, {-5, rise, 12}, {5, rise, 12}},
+                                                   {0, 2, 1, 1, 2, 3});
+    CharacterController& cc = character({0, 0, 0});
+    for (int i = 0; i < 100; ++i)
+        fall(cc, {0, 0, 3});
+    const Vec3 p = cc.transform().position();
+    if (c.climbs) {
+        EXPECT_GT(p.z, 4.0f);
+        EXPECT_NEAR(p.y, (p.z - 2) * std::tan(glm::radians(c.degrees)), 0.1f) << "on the ramp's surface";
+    } else {
+        EXPECT_LT(p.z, 2.3f) << "stopped at the foot";
+        EXPECT_LT(p.y, 0.3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, CharacterSlopeTest,
+                         testing::Values(SlopeCase{15, true}, SlopeCase{35, true}, SlopeCase{60, false},
+                                         SlopeCase{80, false}));
 
 TEST_F(CharacterControllerTest, StopsUnderACeiling) {
     box("Ceiling", {0, 3.5f, 0}, {10, 1, 10}); // underside at 3

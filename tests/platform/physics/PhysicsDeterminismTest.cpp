@@ -99,6 +99,9 @@ TEST(PhysicsDeterminism, SameSceneSteppedTwiceGivesTheSameTrajectoryHash) {
     PhysicsRun second;
     EXPECT_EQ(second.run(200), a);
     EXPECT_EQ(second.position(12), first.position(12));
+    // Pins the exact trajectory (every bit of every pose) with Debian 12's Bullet: a change in
+    // the step order, the sync or the character sweep shows up here.
+    EXPECT_EQ(a, 1862327292130458724ull) << "stored hash of 200 frames";
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "PhysicsFixture.h"
 #include "platform/log/Log.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/LayerTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace wm {
@@ -45,6 +47,101 @@ TEST_F(QueryTest, RayDownHitsTheRoadMeshAtItsHeightAndMissesPastItsEdge) {
         EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f) << "faces the ray's origin";
         EXPECT_TRUE(hit->collider->object().compareTag("Road"));
     }
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(SceneObject&)> add;
+    Vec3 scale;
+    float top;  // where a ray straight down onto the object's origin meets it
+    float side; // where a ray along -x toward the origin meets it
+};
+
+TEST_F(QueryTest, ShapesHaveTheirSizeCentreAxisAndScale) {
+    const ShapeCase cases[] = {
+        {"box",
+         [](SceneObject& o) {
+             o.addComponent<BoxCollider>().setSize({2, 4, 6});
+         },
+         {1, 1, 1},
+         2,
+         1},
+        {"scaled box",
+         [](SceneObject& o) {
+             o.addComponent<BoxCollider>().setSize({2, 4, 6});
+         },
+         {3, 0.5f, 1},
+         1,
+         3},
+        {"box off centre",
+         [](SceneObject& o) {
+             auto& b = o.addComponent<BoxCollider>();
+             b.setSize({2, 2, 2});
+             b.setCenter({0, 1, 0});
+         },
+         {1, 1, 1},
+         2,
+         1},
+        {"sphere",
+         [](SceneObject& o) { o.addComponent<SphereCollider>().setRadius(1.5f); },
+         {1, 1, 1},
+         1.5f,
+         1.5f},
+        {"sphere takes the largest scale",
+         [](SceneObject& o) { o.addComponent<SphereCollider>(); },
+         {1, 4, 2},
+         2,
+         2},
+        {"upright capsule",
+         [](SceneObject& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.setRadius(0.5f);
+             c.setHeight(3);
+         },
+         {1, 1, 1},
+         1.5f,
+         0.5f},
+        {"capsule along x",
+         [](SceneObject& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.setRadius(0.5f);
+             c.setHeight(3);
+             c.setDirection(0);
+         },
+         {1, 1, 1},
+         0.5f,
+         1.5f},
+        {"capsule shorter than its caps",
+         [](SceneObject& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.setRadius(1);
+             c.setHeight(0.5f);
+         },
+         {1, 1, 1},
+         1,
+         1},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        SceneObject& o = local.createObject("Shape");
+        o.transform().setLocalScale(c.scale);
+        c.add(o);
+        const auto down = Physics::raycast(local.activeScene(), {0, 20, 0}, {0, -1, 0}, 40);
+        ASSERT_TRUE(down);
+        EXPECT_NEAR(down->point.y, c.top, 0.01f);
+        const auto along = Physics::raycast(local.activeScene(), {20, 0, 0}, {-1, 0, 0}, 40);
+        ASSERT_TRUE(along);
+        EXPECT_NEAR(along->point.x, c.side, 0.01f);
+    }
+}
+
+TEST_F(QueryTest, RotatedBoxTurnsItsCollider) {
+    SceneObject& o = box("Plank", {0, 0, 0}, {4, 0.5f, 0.5f});
+    o.transform().setEulerAngles({0, 0, 90}); // the long side now stands up
+    const auto hit = world().raycast({0, 20, 0}, {0, -1, 0}, 40);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 2.0f, 0.01f);
 }
 
 TEST_F(QueryTest, RayStopsAtMaxDistanceAndIgnoresBadInput) {

@@ -1,5 +1,9 @@
 #include "PhysicsFixture.h"
+#include "platform/log/Log.h"
 #include "platform/scene/LayerTable.h"
+
+#include <cmath>
+#include <limits>
 
 namespace wm {
 namespace {
@@ -90,6 +94,24 @@ TEST_F(RigidbodyTest, BodyWithoutColliderFallsAndTouchesNothing) {
     EXPECT_EQ(rb.shapeCollider(), ghost.getComponent<SphereCollider>());
     step(150);
     EXPECT_NEAR(ghost.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, TransformWithNaNIsReportedAndTheShapeStaysPut) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& wall = box("Wall", {0, 1, 0}, {1, 1, 1});
+    SceneObject& crate = box("Crate", {3, 3, 0}, {1, 1, 1});
+    Rigidbody& rb = body(crate);
+    step();
+    LogCapture logs;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    wall.transform().setPosition({nan, 0, 0});
+    crate.transform().setPosition({0, nan, 0});
+    step(100);
+    EXPECT_EQ(logs.count("Wall: its transform is not a finite number"), 1);
+    EXPECT_EQ(logs.count("Crate: its transform is not a finite number"), 1);
+    EXPECT_TRUE(world().raycast({0, 5, 0}, {0, -1, 0}, 4)) << "the wall is still where it was";
+    EXPECT_TRUE(std::isfinite(rb.velocity().y));
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "the body went on from its last good pose";
 }
 
 struct ExplosionCase {

@@ -108,5 +108,50 @@ TEST_F(TriggerTest, TriggerSwitchedToSolidStopsReporting) {
     EXPECT_THAT(log, IsEmpty());
 }
 
+struct Mover {
+    const char* name;
+    bool moverIsTrigger;
+    bool dynamic;
+    bool enters;
+};
+
+/// Who gets an enter when something crosses a 2 m box at the origin, by how it moves.
+class TriggerPairTest : public PhysicsFixture, public testing::WithParamInterface<Mover> {};
+
+TEST_P(TriggerPairTest, CrossingTheBox) {
+    const Mover& m = GetParam();
+    std::vector<std::string> log;
+    box("Box", {0, 0, 0}, {2, 2, 2}, !m.moverIsTrigger).addComponent<TriggerLog>(&log);
+    SceneObject& mover = box("Mover", {0, 0, -3}, {0.5f, 0.5f, 0.5f}, m.moverIsTrigger);
+    mover.addComponent<TriggerLog>(&log);
+    if (m.dynamic) {
+        Rigidbody& rb = body(mover);
+        rb.setUseGravity(false);
+        rb.setVelocity({0, 0, 5});
+    }
+    for (int i = 0; i < 60; ++i) {
+        if (!m.dynamic) mover.transform().translate({0, 0, 0.1f});
+        step();
+    }
+    if (m.enters) {
+        EXPECT_THAT(log, testing::UnorderedElementsAre("Box>Mover", "Mover>Box"));
+    } else {
+        EXPECT_THAT(log, IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerPairTest,
+                         testing::Values(Mover{"dynamic body into a trigger", false, true, true},
+                                         Mover{"trigger body through a solid", true, true, true},
+                                         Mover{"static solid moved into a trigger", false, false, false},
+                                         Mover{"static trigger moved over a solid", true, false, false}),
+                         [](const testing::TestParamInfo<Mover>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
+
 } // namespace
 } // namespace wm

@@ -2,6 +2,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Engine.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace wm {
@@ -128,6 +129,34 @@ TEST_F(CameraRigTest, DisabledRigLeavesTheCameraAlone) {
     rig->object().setActive(true);
     frame();
     expectNear(camera->transform().position(), {0, 2.6f, 79.5f}, 1e-4f, "back on");
+}
+
+TEST_F(CameraRigTest, DampingClosesTheGapOverTimeAfterAFirstSnap) {
+    rig->followOffset = {0, 0, -2};
+    rig->followDamping = 0.5f;
+    rig->aimDamping = 0.2f;
+    hero->transform().setPosition({0, 0, 5});
+    frame();
+    expectNear(camera->transform().position(), {0, 0, -2}, 1e-4f, "the first live frame snaps");
+
+    target->transform().setPosition({0, 0, 10});
+    hero->transform().setPosition({3, 0, 15});
+    frame();
+    const float share = 1 - std::exp(-kFrame / 0.5f);
+    expectNear(camera->transform().position(), {0, 0, -2 + 10 * share}, 1e-4f, "one frame of damping");
+    const Vec3 goalForward = glm::normalize(Vec3(3, 0, 15) - camera->transform().position());
+    EXPECT_LT(glm::dot(camera->transform().forward(), goalForward), 1 - 1e-4f) << "still turning";
+    for (int i = 0; i < 150; ++i)
+        frame();
+    expectNear(camera->transform().position(), {0, 0, 8}, 1e-3f, "settled");
+    expectNear(camera->transform().forward(), glm::normalize(Vec3(3, 0, 7)), 1e-3f, "settled");
+
+    rig->setEnabled(false);
+    frame();
+    target->transform().setPosition({0, 0, 40});
+    rig->setEnabled(true);
+    frame();
+    expectNear(camera->transform().position(), {0, 0, 38}, 1e-4f, "switched on again: snaps");
 }
 
 TEST_F(CameraRigTest, HighestPriorityRigDrivesTheCamera) {

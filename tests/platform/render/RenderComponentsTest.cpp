@@ -111,7 +111,7 @@ TEST_F(RenderComponentsTest, CameraAndRigFieldsByName) {
     SceneObject& vcam = engine.createObject("CM vcam", &prefab);
     EXPECT_EQ(fields.add(registry, "VirtualCamera", vcam, json::parse(R"({
         "follow": "Follwer", "lookAt": "Follwer", "followOffset": [0, 1, -2], "aimOffset": [0, 0.4, 0],
-        "fieldOfView": 70, "priority": 20, "camera": "Main Camera", "followSpace": 1})"),
+        "fieldOfView": 70, "priority": 20, "followDamping": 0.3, "camera": "Main Camera", "followSpace": 1})"),
                          &c),
               "");
     auto* rig = dynamic_cast<VirtualCamera*>(c);
@@ -121,6 +121,7 @@ TEST_F(RenderComponentsTest, CameraAndRigFieldsByName) {
     EXPECT_EQ(rig->followOffset, Vec3(0, 1, -2));
     EXPECT_EQ(rig->followSpace, VirtualCamera::FollowSpace::World);
     EXPECT_EQ(rig->priority, 20);
+    EXPECT_FLOAT_EQ(rig->followDamping, 0.3f);
 }
 
 TEST_F(RenderComponentsTest, BadValuesAndKeysAreReported) {

@@ -157,6 +157,23 @@ TEST(Spline, ProjectionFindsTheNearestPointAnywhereAround) {
     }
 }
 
+TEST(Spline, SamplesAtASpacingEndAtTheEnd) {
+    const Spline spline({{0, 0, 0}, {0, 0, 10.5f}});
+    std::vector<SplineSample> samples;
+    spline.sampleEvery(2, samples);
+    ASSERT_EQ(samples.size(), 7u); // 0, 2, … 10 and 10.5
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i)
+        EXPECT_NEAR(samples[i].distance, 2.0f * i, 1e-3f);
+    EXPECT_NEAR(samples.back().position.z, 10.5f, 1e-3f);
+
+    std::vector<SplineSample> exact;
+    Spline({{0, 0, 0}, {0, 0, 4}}).sampleEvery(2, exact);
+    EXPECT_EQ(exact.size(), 3u) << "no doubled end sample";
+    std::vector<SplineSample> point;
+    Spline({{1, 1, 1}}).sampleEvery(2, point);
+    EXPECT_EQ(point.size(), 1u);
+}
+
 TEST(Spline, DegeneratePointListsDoNotBreakEvaluation) {
     const Spline none;
     EXPECT_TRUE(none.empty());
