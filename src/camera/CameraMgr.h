@@ -29,6 +29,9 @@ public:
     void UpdateFrame(float /*t*/) {}
     /// The hero's sideways offset on every steering step.
     void RotateCamera(float /*offsetX*/) {}
+    /// Only while _isCanShakeCamera: shakes the camera transform's position for `shakeDuration`
+    /// seconds with strength `shakeScale`, vibrato 10, randomness 90, no snapping, fading out.
+    void ShakeCamera(float /*shakeDuration*/ = 0.2f, float /*shakeScale*/ = 0.3f) {}
     /// The virtual camera's follow and look-at targets (set when a hero is created).
     void SetTargets(wm::SceneObject* follow, wm::SceneObject* lookAt) {
         followTarget = follow;
