@@ -1,6 +1,6 @@
 """All generators in one run."""
 
-from . import levels, modifiers
+from . import animation, characters, levels, modifiers
 from .elements import load_elements
 from .materials import Materials, generate_skins
 from .output import Output
@@ -13,4 +13,6 @@ def generate_all(content_root):
     generate_skins(out, elements)
     modifiers.generate(out, materials, elements)
     levels.generate(out, materials, content_root)
+    characters.generate(out, materials, content_root)
+    animation.generate(out, content_root)
     return out
