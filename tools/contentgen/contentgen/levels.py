@@ -22,6 +22,8 @@ COLLIDER_STEP = 2.0
 COLLIDER_MARGIN = 0.6
 # The duel needs a straight road from the finish line to the end (stands face along it).
 RUN_OUT = 30.0
+# Metres after a correct gate in which a clean run moves over to the next gate's lane.
+SWITCH = 3.0
 
 
 class LevelSource:
@@ -101,6 +103,22 @@ class LevelSource:
         for kind in ITEM_KINDS:
             if not any(i["kind"] == kind for i in self.items):
                 raise SourceError(f"{p}: no {kind} in the level")
+        self._validate_route(correct)
+
+    def _validate_route(self, correct):
+        """A hero who moves over to the next correct gate's lane right after passing a gate
+        (within SWITCH metres) meets no hazard on the way: every level can be run clean."""
+        p = self.path
+        hazards = [i for i in self.items if i["kind"] in ("incorrect", "barrel", "pill")]
+        rows = sorted(correct, key=lambda i: i["at"])
+        for a, b in zip(rows, rows[1:]):
+            for h in hazards:
+                crossing = a["at"] + 1 <= h["at"] <= a["at"] + SWITCH + 1 and a["lane"] != b["lane"] and \
+                    h["lane"] == "C"
+                waiting = a["at"] + SWITCH < h["at"] <= b["at"] + 1 and h["lane"] == b["lane"]
+                if crossing or waiting:
+                    raise SourceError(f"{p}: {h['where']}: a {h['kind']} at {h['at']:g} in lane {h['lane']} "
+                                      f"blocks the way from the gate at {a['at']:g} to the one at {b['at']:g}")
 
 
 class LevelBuilder:
