@@ -5,3 +5,5 @@ add_test(NAME content.generated_up_to_date
 list(APPEND WM_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GeneratedLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneratedModelTest.cpp)
+add_test(NAME content.generator
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_contentgen.py)
