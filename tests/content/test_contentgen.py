@@ -12,16 +12,21 @@ sys.dont_write_bytecode = True
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "contentgen"))
 
-from contentgen import build  # noqa: E402
+from contentgen import animation, build, characters, levels  # noqa: E402
+from contentgen.output import Output  # noqa: E402
 from contentgen.sources import SourceError  # noqa: E402
 from contentgen.spline import Spline  # noqa: E402
 
 
 class TempContent:
-    """A copy of the sources, the element table and the catalog in a temporary folder."""
+    """A copy of the sources, the element table and the catalog (or of another such folder) in a
+    temporary folder."""
 
-    def __init__(self):
+    def __init__(self, copy_of=None):
         self.root = tempfile.mkdtemp(prefix="wm-contentgen-")
+        if copy_of:
+            shutil.copytree(copy_of, self.root, dirs_exist_ok=True)
+            return
         shutil.copytree(os.path.join(REPO, "content", "src"), os.path.join(self.root, "src"))
         csv = os.path.join("resources", "Data", "CSV")
         os.makedirs(os.path.join(self.root, csv))
@@ -51,10 +56,19 @@ class SourceMistakes(unittest.TestCase):
         self.content = TempContent()
         self.addCleanup(self.content.close)
 
+    def read(self, rel):
+        """Reads one source the way the generator does (a level, a character or the clips)."""
+        path = self.content.path(rel)
+        if "/levels/" in rel:
+            return levels.LevelSource(path)
+        if "/characters/" in rel:
+            return characters.CharacterSource(path)
+        return animation.generate(Output(), self.content.root)
+
     def expect_error(self, rel, change, *phrases):
         self.content.edit_json(rel, change)
         with self.assertRaises(SourceError) as caught:
-            build.generate_all(self.content.root)
+            self.read(rel)
         text = str(caught.exception)
         self.assertIn(os.path.basename(rel), text)
         for p in phrases:
@@ -136,16 +150,25 @@ class SourceMistakes(unittest.TestCase):
         with open(self.content.path("src/levels/Level_2.json"), "a", encoding="utf-8") as f:
             f.write("}")
         with self.assertRaises(SourceError) as caught:
-            build.generate_all(self.content.root)
+            self.read("src/levels/Level_2.json")
         self.assertRegex(str(caught.exception), r"Level_2\.json: line \d+")
 
 
 class CheckMode(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # Generated once (every write is synced to disk, which is slow); each test works on a copy.
+        cls.generated = TempContent()
+        cls.out = build.generate_all(cls.generated.root)
+        cls.out.write(cls.generated.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.generated.close()
+
     def setUp(self):
-        self.content = TempContent()
+        self.content = TempContent(copy_of=self.generated.root)
         self.addCleanup(self.content.close)
-        self.out = build.generate_all(self.content.root)
-        self.out.write(self.content.root)
 
     def test_a_fresh_generation_is_up_to_date_and_rewrites_nothing(self):
         self.assertEqual(self.out.check(self.content.root), [])
