@@ -183,7 +183,7 @@ class CharacterBuilder:
                            size=(0.32 * w, 0.18 * s, 0.22 * w)), 10.0),
             children=[visual("Shape", BOX, m["legs"], (0, 0.02 * s, 0), scale=(0.34 * w, 0.2 * s, 0.22 * w)),
                       spine, leg("l"), leg("r")])
-        return node("Bip001", children=[pelvis]), hip_y + 0.06 * s + 0.14 * s + 0.26 * s + 0.08 * s + head_r
+        return node("Bip001", children=[pelvis]), hip_y + 0.54 * s + 2 * head_r
 
     def _body(self, bone, collider, mass):
         self.ragdoll.append(BONES[bone])

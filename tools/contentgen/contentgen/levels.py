@@ -15,7 +15,7 @@ PALETTE = {
     "crystal": "#3DF5FF", "pill": "#B23CFF", "pillCap": "#9CFF2E", "barrel": "#E8322B",
     "barrelBand": "#FFE14D", "chest": "#C98A2B", "chestTrim": "#FFE066", "finish": "#FFFFFF",
     "finishAlt": "#1F1F1F", "stand": "#3E8EFF", "enemyStand": "#FF4E4E", "arena": "#F2E2C4",
-    "marker": "#FF00FF", "start": "#FFFFFF",
+    "marker": "#FF00FF",
 }
 # Road collider: a strip a little wider than the drawn road, cut every COLLIDER_STEP metres.
 COLLIDER_STEP = 2.0

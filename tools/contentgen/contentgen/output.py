@@ -23,7 +23,7 @@ def hex_color(text, alpha=1.0):
 
 
 def dumps(doc):
-    """JSON with two-space indents, short lists of plain values kept on one line."""
+    """JSON with two-space indents; whatever fits in 100 columns stays on one line."""
     return _dump(doc, 0) + "\n"
 
 
@@ -34,6 +34,11 @@ def _flat(value):
 def _dump(value, depth):
     pad = "  " * (depth + 1)
     end = "  " * depth
+    if isinstance(value, (dict, list)) and value:
+        # Small objects and lists (a transform, a component without fields) stay on one line.
+        line = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+        if len(line) + len(pad) <= 100:
+            return line
     if isinstance(value, dict):
         if not value:
             return "{}"
