@@ -3,7 +3,9 @@
 
 #include "ContentFixture.h"
 #include "core/ResourcesMgr.h"
+#include "data/CharData.h"
 #include "data/ElementData.h"
+#include "data/LevelData.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -12,13 +14,15 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace wm::content_test {
 namespace {
 
 constexpr float kFrame = 1 / 30.0f;
 
-class GeneratedModel : public ContentFixture, public ::testing::WithParamInterface<const char*> {
+class GeneratedModel : public ContentFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
@@ -146,7 +150,18 @@ TEST_P(GeneratedModel, GaitsFollowSpeedAndMoveState) {
     EXPECT_EQ(animator->currentStateName(), "Stand") << "the enemy takes its stance for the duel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, GeneratedModel, ::testing::Values("Char_1", "Char_2", "Enemy_2", "Enemy_3"));
+/// Every model the catalog lists from the generated characters folder.
+std::vector<std::string> modelKeys() {
+    std::ifstream in(std::filesystem::path(WM_SOURCE_DIR) / "content/catalog.json");
+    const nlohmann::json catalog = nlohmann::json::parse(in);
+    std::vector<std::string> keys;
+    for (const auto& [key, file] : catalog.at("assets").items()) {
+        if (file.get<std::string>().rfind("assets/Characters/", 0) == 0) keys.push_back(key);
+    }
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, GeneratedModel, ::testing::ValuesIn(modelKeys()));
 
 class GeneratedElements : public ContentFixture {};
 
@@ -171,6 +186,17 @@ TEST_F(GeneratedElements, EveryElementHasItsGateSkinAndBackEffect) {
             EXPECT_NE(instantiate(vfx), nullptr) << type;
         }
     }
+}
+
+TEST_F(GeneratedElements, EveryHeroAndEnemyOfTheTablesHasAModel) {
+    const wendmoor::CharData& chars = wendmoor::CharData::Instance();
+    ASSERT_GT(chars.GetDataRow(), 0);
+    for (const std::string& id : chars.GetIDList())
+        EXPECT_TRUE(AssetDatabase::instance().hasKey(chars.GetPrefabName(id))) << "character " << id;
+    const wendmoor::LevelData& levels = wendmoor::LevelData::Instance();
+    ASSERT_GT(levels.GetDataRow(), 0);
+    for (const std::string& id : levels.GetIDList())
+        EXPECT_TRUE(AssetDatabase::instance().hasKey(levels.GetEnemyPrefabName(id))) << "level " << id;
 }
 
 } // namespace
