@@ -17,7 +17,9 @@
 #include "platform/spline/SplineComponents.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,17 @@ inline void registerStandIns(ComponentRegistry& r) {
 /// The stand-ins of one kind below `root`, active or not, in hierarchy order.
 template <Kind K> std::vector<StandIn<K>*> standIns(const SceneObject& root) {
     return root.getComponentsInChildren<StandIn<K>>(true);
+}
+
+/// The keys the repository's catalog lists for files in one folder of content/ ("assets/Levels/").
+inline std::vector<std::string> catalogKeysIn(const std::string& folder) {
+    std::ifstream in(std::filesystem::path(WM_SOURCE_DIR) / "content/catalog.json");
+    const nlohmann::json catalog = nlohmann::json::parse(in);
+    std::vector<std::string> keys;
+    for (const auto& [key, file] : catalog.at("assets").items()) {
+        if (file.get<std::string>().rfind(folder, 0) == 0) keys.push_back(key);
+    }
+    return keys;
 }
 
 class ContentFixture : public ::testing::Test {

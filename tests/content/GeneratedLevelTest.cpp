@@ -22,7 +22,7 @@ struct Row {
     float lateral;
 };
 
-class GeneratedLevel : public ContentFixture, public ::testing::WithParamInterface<const char*> {
+class GeneratedLevel : public ContentFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
@@ -180,7 +180,7 @@ TEST_P(GeneratedLevel, TheDuelStandsLieBeyondTheFinishLine) {
         EXPECT_LT(place(item->object().transform().position()).distance, finish) << item->object().name();
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, GeneratedLevel, ::testing::Values("Level_1", "Level_2", "Level_3"));
+INSTANTIATE_TEST_SUITE_P(Templates, GeneratedLevel, ::testing::ValuesIn(catalogKeysIn("assets/Levels/")));
 
 } // namespace
 } // namespace wm::content_test

@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 namespace wm::content_test {
 namespace {
@@ -150,18 +148,7 @@ TEST_P(GeneratedModel, GaitsFollowSpeedAndMoveState) {
     EXPECT_EQ(animator->currentStateName(), "Stand") << "the enemy takes its stance for the duel";
 }
 
-/// Every model the catalog lists from the generated characters folder.
-std::vector<std::string> modelKeys() {
-    std::ifstream in(std::filesystem::path(WM_SOURCE_DIR) / "content/catalog.json");
-    const nlohmann::json catalog = nlohmann::json::parse(in);
-    std::vector<std::string> keys;
-    for (const auto& [key, file] : catalog.at("assets").items()) {
-        if (file.get<std::string>().rfind("assets/Characters/", 0) == 0) keys.push_back(key);
-    }
-    return keys;
-}
-
-INSTANTIATE_TEST_SUITE_P(Models, GeneratedModel, ::testing::ValuesIn(modelKeys()));
+INSTANTIATE_TEST_SUITE_P(Models, GeneratedModel, ::testing::ValuesIn(catalogKeysIn("assets/Characters/")));
 
 class GeneratedElements : public ContentFixture {};
 
