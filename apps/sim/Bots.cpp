@@ -26,7 +26,8 @@ constexpr float kLookAhead = 28;
 constexpr float kLaneHalfWidth = 1.45f;
 
 template <class T>
-void collect(wm::Engine& engine, const wm::Transform& holder, RoadThing::Kind kind, std::vector<RoadThing>& out) {
+void collect(wm::Engine& engine, const wm::Transform& holder, RoadThing::Kind kind,
+             std::vector<RoadThing>& out) {
     std::vector<T*> found;
     engine.findAll(found);
     for (T* item : found) {
@@ -44,10 +45,14 @@ bool isPicked(const std::string& elementId) {
 } // namespace
 
 bool parseBotKind(std::string_view text, BotKind& kind) {
-    if (text == "good") kind = BotKind::Good;
-    else if (text == "idle") kind = BotKind::Idle;
-    else if (text == "random") kind = BotKind::Random;
-    else return false;
+    if (text == "good")
+        kind = BotKind::Good;
+    else if (text == "idle")
+        kind = BotKind::Idle;
+    else if (text == "random")
+        kind = BotKind::Random;
+    else
+        return false;
     return true;
 }
 
@@ -65,15 +70,23 @@ BotView lookAtScene(wm::Engine& engine) {
 
     switch (stage) {
     case GameStage::Preparing: {
-        const bool tapStarts = PlayerInput::Instance().canMove ||
-                               (player->joyMove.get() && player->joyMove->canMove);
+        const bool tapStarts =
+            PlayerInput::Instance().canMove || (player->joyMove.get() && player->joyMove->canMove);
         view.phase = tapStarts ? BotView::Phase::ReadyToStart : BotView::Phase::Waiting;
         break;
     }
-    case GameStage::Running: view.phase = BotView::Phase::Running; break;
-    case GameStage::Fighting: view.phase = BotView::Phase::Fighting; break;
-    case GameStage::Finish: view.phase = BotView::Phase::Over; break;
-    default: view.phase = BotView::Phase::Waiting; break;
+    case GameStage::Running:
+        view.phase = BotView::Phase::Running;
+        break;
+    case GameStage::Fighting:
+        view.phase = BotView::Phase::Fighting;
+        break;
+    case GameStage::Finish:
+        view.phase = BotView::Phase::Over;
+        break;
+    default:
+        view.phase = BotView::Phase::Waiting;
+        break;
     }
     if (view.phase != BotView::Phase::Running) return view;
 
@@ -84,8 +97,9 @@ BotView lookAtScene(wm::Engine& engine) {
     for (ModifierElementCtrl* gate : gates) {
         const wm::Vec3 local = holder.inverseTransformPoint(gate->transform().position());
         if (local.z < -1 || local.z > kLookAhead) continue;
-        view.ahead.push_back({isPicked(gate->elementId) ? RoadThing::Kind::GoodGate : RoadThing::Kind::BadGate,
-                              local.x, local.z});
+        view.ahead.push_back(
+            {isPicked(gate->elementId) ? RoadThing::Kind::GoodGate : RoadThing::Kind::BadGate, local.x,
+             local.z});
     }
     collect<CrystalItemCtrl>(engine, holder, RoadThing::Kind::Crystal, view.ahead);
     collect<PillItemCtrl>(engine, holder, RoadThing::Kind::Pill, view.ahead);
@@ -96,7 +110,9 @@ BotView lookAtScene(wm::Engine& engine) {
     return view;
 }
 
-void Bot::reset(wm::Input& input) { lift(input); }
+void Bot::reset(wm::Input& input) {
+    lift(input);
+}
 
 void Bot::press(wm::Input& input, wm::Vec2 at) {
     if (down_) input.touchUp(kFinger, finger_);
@@ -130,8 +146,12 @@ public:
         case BotView::Phase::Fighting:
             tapEvery(input, home, view.phase == BotView::Phase::Fighting ? 4 : 10);
             break;
-        case BotView::Phase::Running: steer(view, input, home); break;
-        default: lift(input); break;
+        case BotView::Phase::Running:
+            steer(view, input, home);
+            break;
+        default:
+            lift(input);
+            break;
         }
     }
 
@@ -158,12 +178,24 @@ private:
                 const float urgency = 1 + 8 / (2 + thing.ahead);
                 float value = 0;
                 switch (thing.kind) {
-                case RoadThing::Kind::GoodGate: value = 6; break;
-                case RoadThing::Kind::Crystal: value = 1; break;
-                case RoadThing::Kind::Chest: value = 1.5f; break;
-                case RoadThing::Kind::BadGate: value = -8; break;
-                case RoadThing::Kind::Pill: value = -2; break;
-                case RoadThing::Kind::Barrel: value = -6; break;
+                case RoadThing::Kind::GoodGate:
+                    value = 6;
+                    break;
+                case RoadThing::Kind::Crystal:
+                    value = 1;
+                    break;
+                case RoadThing::Kind::Chest:
+                    value = 1.5f;
+                    break;
+                case RoadThing::Kind::BadGate:
+                    value = -8;
+                    break;
+                case RoadThing::Kind::Pill:
+                    value = -2;
+                    break;
+                case RoadThing::Kind::Barrel:
+                    value = -6;
+                    break;
                 }
                 score += value * near * urgency;
             }
@@ -236,7 +268,8 @@ public:
             return;
         }
         if (random_.chance(0.12f)) {
-            press(input, {random_.range(0.2f, 0.8f) * view.screenWidth, random_.range(0.2f, 0.6f) * view.screenHeight});
+            press(input, {random_.range(0.2f, 0.8f) * view.screenWidth,
+                          random_.range(0.2f, 0.6f) * view.screenHeight});
             if (random_.chance(0.5f)) {
                 dragFrames_ = random_.range(3, 20);
                 dragStep_ = random_.range(-25.0f, 25.0f);
@@ -254,9 +287,12 @@ private:
 
 std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random) {
     switch (kind) {
-    case BotKind::Good: return std::make_unique<GoodBot>();
-    case BotKind::Idle: return std::make_unique<IdleBot>();
-    case BotKind::Random: return std::make_unique<RandomBot>(random);
+    case BotKind::Good:
+        return std::make_unique<GoodBot>();
+    case BotKind::Idle:
+        return std::make_unique<IdleBot>();
+    case BotKind::Random:
+        return std::make_unique<RandomBot>(random);
     }
     return std::make_unique<IdleBot>();
 }

@@ -47,8 +47,10 @@ void PanelStandIns::afterFrame() {
         pending_.reset();
         GameMgr* mgr = GameMgr::Instance;
         if (!mgr) return;
-        if (type == PanelType::GameEndingPanel) mgr->BeginNextLv();
-        else mgr->BeginRestartLv();
+        if (type == PanelType::GameEndingPanel)
+            mgr->BeginNextLv();
+        else
+            mgr->BeginRestartLv();
     }
 }
 
@@ -71,7 +73,8 @@ void PanelStandIns::pickElements() {
         picks.push_back(offered[static_cast<std::size_t>(i)]);
         offered.erase(offered.begin() + i);
     }
-    while (static_cast<int>(picks.size()) < count) picks.push_back(picks.empty() ? "1" : picks.front());
+    while (static_cast<int>(picks.size()) < count)
+        picks.push_back(picks.empty() ? "1" : picks.front());
 
     data.Elementstr(picks);
     if (PlayerCtrl* player = PlayerCtrl::Instance) player->SetElementSkin(picks);

@@ -7,12 +7,16 @@
 #include "duel/EnemyCtrl.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/spline/SplineFollower.h"
 #include "player/PlayerCtrl.h"
+#include "track/Pickups.h"
+#include "track/RoadCtrl.h"
+#include "track/obstacles/ObstacleHit.h"
 #include "ui/UIMgr.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace wendmoor::sim {
 
@@ -44,16 +48,33 @@ SimSession::SimSession(PlayConfig config)
       standIns_(wm::random::fresh()) {}
 
 SimSession::~SimSession() {
+    RoadCtrl::templateOverride.clear();
     GameMgr::stepObserver = {};
+    ModifierElementCtrl::gatePassed.remove(gateToken_);
+    ObstacleHit::obstacleHit.remove(obstacleToken_);
 }
 
 bool SimSession::boot() {
+    gateToken_ = ModifierElementCtrl::gatePassed.add([this](bool right) {
+        if (!inAttempt_) return;
+        ++(right ? current_.gatesRight : current_.gatesWrong);
+    });
+    obstacleToken_ = ObstacleHit::obstacleHit.add([this](const std::string&) {
+        if (inAttempt_) ++current_.obstaclesHit;
+    });
     if (config_.startLevel) PlayerData::Instance().curGameLv(*config_.startLevel);
+    RoadCtrl::templateOverride = config_.templateKey;
     GameMgr::stepObserver = [this](std::string_view step) { onStep(step); };
     return bootGame(engine_);
 }
 
 void SimSession::onStep(std::string_view step) {
+    // The first step of a stage controller's start-up: a new load of the main scene.
+    if (step == "ResourcesMgr.Init") {
+        ++attemptsBegun_;
+        attemptBegan();
+        return;
+    }
     if (!inAttempt_) return;
     if (step == "CameraMgr.BeginFight") {
         const GameDataMgr& run = GameDataMgr::Instance();
@@ -92,24 +113,33 @@ void SimSession::frame() {
     engine_.frame(kFrameSeconds);
     ++framesRun_;
 
-    // A new stage controller is a new load of the main scene: a new attempt.
-    if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
-        currentStage_ = GameMgr::Instance;
-        attemptBegan();
+    if (!inAttempt_) {
+        standIns_.afterFrame();
+        return;
     }
-    if (!inAttempt_) return;
     ++attemptFrames_;
     attemptSeconds_ += engine_.clock().deltaTime;
 
     for (PanelType panel : UIMgr::Instance().takeShownPanels()) {
         standIns_.panelShown(panel);
-        if (panel == PanelType::GameEndingPanel) attemptEnded(true, false);
-        else if (panel == PanelType::GameLosePanel) attemptEnded(false, false);
+        if (panel == PanelType::GameEndingPanel)
+            attemptEnded(true, false);
+        else if (panel == PanelType::GameLosePanel)
+            attemptEnded(false, false);
         if (!inAttempt_) break;
     }
     if (inAttempt_ && attemptFrames_ >= config_.maxFramesPerAttempt) {
         wm::log::error("sim: level {} did not end within {} frames; counted as lost", current_.level,
                        config_.maxFramesPerAttempt);
+        if (PlayerCtrl* player = PlayerCtrl::Instance) {
+            wm::SceneObject* model = player->charGO.get();
+            wm::SplineFollower* follower = player->playerSF.get();
+            const wm::Vec3 local = model ? model->transform().localPosition() : wm::Vec3{};
+            wm::log::error(
+                "sim: stage {}, speed {}, road {:.3f}, runner at ({:.2f}, {:.2f}, {:.2f}) in its holder",
+                static_cast<int>(GameDataMgr::Instance().gameStage), GameDataMgr::Instance().playerSpeed(),
+                follower ? follower->percent() : -1.0, local.x, local.y, local.z);
+        }
         attemptEnded(false, true);
         standIns_.panelShown(PanelType::GameLosePanel);
     }
@@ -120,12 +150,12 @@ std::vector<AttemptReport> SimSession::play(const std::function<void(const Attem
     onAttempt_ = onAttempt;
     // However the attempts go, the run stops: a whole attempt budget plus the boot.
     const long limit = static_cast<long>(config_.attempts + 1) * (config_.maxFramesPerAttempt + 300);
-    while (static_cast<int>(reports_.size()) < config_.attempts && framesRun_ < limit) frame();
+    while (static_cast<int>(reports_.size()) < config_.attempts && framesRun_ < limit)
+        frame();
     // Let the last screen's choice reach the saved progress (a win raises the level).
-    for (int i = 0; i < 120 && static_cast<int>(reports_.size()) >= config_.attempts; ++i) {
-        if (!GameMgr::Instance || GameMgr::Instance == currentStage_) frame();
-        else break;
-    }
+    const int begun = attemptsBegun_;
+    for (int i = 0; i < 150 && attemptsBegun_ == begun; ++i)
+        frame();
     onAttempt_ = {};
     return reports_;
 }

@@ -5,8 +5,8 @@
 
 #include "Bots.h"
 #include "PanelStandIns.h"
-
 #include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
 
 #include <functional>
 #include <memory>
@@ -77,7 +77,9 @@ private:
     PanelStandIns standIns_;
     long framesRun_ = 0;
 
-    const void* currentStage_ = nullptr; // the GameMgr of the attempt under way
+    int attemptsBegun_ = 0;
+    wm::EventToken gateToken_ = 0;
+    wm::EventToken obstacleToken_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
     double attemptSeconds_ = 0;

@@ -7,14 +7,13 @@
 #include "core/GameVersion.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 
-#include "platform/audio/AudioOutput.h"
-
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 

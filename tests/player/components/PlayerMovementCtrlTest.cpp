@@ -4,6 +4,7 @@
 #include "player/AnimatorEventMgr.h"
 #include "player/components/PlayerSceneFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -122,6 +123,19 @@ TEST_F(PlayerMovementCtrlTest, ADragIsMeasuredBetweenMovingFramesAndAppliedTwice
     frames(secondsOfFrames(1.2f));
     const float yaw = localYaw();
     EXPECT_TRUE(yaw < 1.0f || yaw > 359.0f) << yaw;
+}
+
+// The lean turns the model up to 20 × _Moveturn degrees; steering still moves it straight across
+// the road, so a long zig-zag leaves it level with its holder instead of sliding it backwards.
+TEST_F(PlayerMovementCtrlTest, SteeringWhileLeaningMovesStraightAcrossTheRoad) {
+    loadLevel(1);
+    wm::SceneObject& model = *PlayerCtrl::Instance->charGO.get();
+    for (int i = 0; i < 60; ++i) {
+        movement->Move({i % 20 < 10 ? 20.0f : -20.0f, 0}, kFrame);
+        frames(1);
+    }
+    EXPECT_NEAR(model.transform().localPosition().z, 0, 1e-3f);
+    EXPECT_LE(std::abs(localX()), 1.9f);
 }
 
 TEST_F(PlayerMovementCtrlTest, SmallStepsMoveWithoutLeaning) {
