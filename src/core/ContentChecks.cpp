@@ -2,25 +2,26 @@
 
 #include "camera/CameraComponents.h"
 #include "core/GameBoot.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerComponents.h"
-#include "duel/DuelComponents.h"
-#include "track/TrackComponents.h"
-#include "track/obstacles/ObstacleComponents.h"
 #include "core/ResourcesMgr.h"
 #include "data/TableChecks.h"
+#include "duel/DuelComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/spline/SplineComponents.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetValidator.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/assets/ReferenceSet.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LayerTable.h"
+#include "platform/spline/SplineComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
+#include "track/TemplateChecks.h"
+#include "track/TrackComponents.h"
+#include "track/obstacles/ObstacleComponents.h"
 
 namespace wendmoor {
 
@@ -50,6 +51,7 @@ void runContentChecks(wm::ContentReport& report) {
     validator.checkCatalog(report);
     validator.checkResources(report);
     checkTables(report);
+    checkLevelTemplates(wm::AssetDatabase::instance(), report);
 }
 
 } // namespace wendmoor
