@@ -9,7 +9,8 @@ add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/PrimitivesTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/gl/RendererTest.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/gl/RendererTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/SceneDrawListTest.cpp)
 # The desktop app's mouse mapping is tested here too (it has no test program of its own).
 target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/apps)
 target_link_libraries(wendmoor-gl-tests PRIVATE wm_gl GTest::gtest_main GTest::gmock)
