@@ -1,5 +1,6 @@
 #include "core/ContentChecks.h"
 
+#include "core/GameBoot.h"
 #include "core/ResourcesMgr.h"
 #include "data/TableChecks.h"
 #include "platform/anim/AnimComponents.h"
@@ -25,6 +26,7 @@ void registerContentComponents() {
     wm::registerRenderComponents(registry);
     wm::registerSplineComponents(registry);
     registerLoadingComponents(registry);
+    registerFlowComponents(registry);
 }
 
 void runContentChecks(wm::ContentReport& report) {

@@ -8,7 +8,9 @@
 #include "platform/scene/Component.h"
 #include "platform/time/Intervals.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace wendmoor {
 
@@ -42,11 +44,16 @@ public:
     void ShowTipText(const std::string& content);
     void HideTipText();
 
+    /// Told of every step of every transition, in order, by name ("CameraMgr.GameStart",
+    /// "stage=Running", "LevelStart" …): tests pin the order, the simulator can log it.
+    static inline std::function<void(std::string_view)> stepObserver;
+
 private:
     void Init();
     void UIBeginFight();
     void ChangeGameStageFighting();
     void ExitCheck();
+    static void trace(std::string_view step);
 
     wm::IntervalHandle _playTime;
 };

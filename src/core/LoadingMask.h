@@ -7,6 +7,8 @@
 
 namespace wendmoor {
 
+class GameMgr;
+
 class LoadingMask : public MonoSingletonBase<LoadingMask> {
 public:
     void Init() override {}
@@ -18,6 +20,10 @@ public:
     void BeginNextLv();
 
     wm::Ref<wm::SceneObject> loadingMaskGO;
+
+private:
+    /// Closes the mask over 1 s, then runs `next` on the current stage controller.
+    void closeThen(void (GameMgr::*next)());
 };
 
 } // namespace wendmoor

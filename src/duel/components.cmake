@@ -1,0 +1,3 @@
+list(APPEND WM_GAME_SOURCES
+  src/duel/EnemyCtrl.cpp
+)

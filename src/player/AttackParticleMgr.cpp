@@ -1,0 +1,5 @@
+#include "player/AttackParticleMgr.h"
+namespace wendmoor {
+void AttackParticleMgr::AttackParticleShow() {}
+
+} // namespace wendmoor

@@ -1,0 +1,10 @@
+#include "track/BgCtrl.h"
+
+namespace wendmoor {
+
+BgCtrl& BgCtrl::Instance() {
+    static BgCtrl instance;
+    return instance;
+}
+
+} // namespace wendmoor

@@ -1,0 +1,5 @@
+#include "track/CorrectElementSlotCtrl.h"
+namespace wendmoor {
+void CorrectElementSlotCtrl::awake() {}
+
+} // namespace wendmoor

@@ -1,0 +1,5 @@
+#include "track/Element.h"
+namespace wendmoor {
+void Element::start() {}
+
+} // namespace wendmoor

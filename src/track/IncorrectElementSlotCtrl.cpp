@@ -1,0 +1,5 @@
+#include "track/IncorrectElementSlotCtrl.h"
+namespace wendmoor {
+void IncorrectElementSlotCtrl::awake() {}
+
+} // namespace wendmoor
