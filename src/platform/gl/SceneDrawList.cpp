@@ -87,7 +87,7 @@ const SceneDrawList::CachedMesh* SceneDrawList::cached(const std::shared_ptr<con
     return &meshes_.emplace(mesh.get(), std::move(entry)).first->second;
 }
 
-void SceneDrawList::addRenderer(Renderer& renderer, const Mat4& viewProjection, DrawList& list) {
+void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
     if (mesh->vertices.empty() || mesh->indices.empty()) return;
     bool anyMaterial = false;
@@ -97,7 +97,7 @@ void SceneDrawList::addRenderer(Renderer& renderer, const Mat4& viewProjection, 
     const Mat4 world = renderer.transform().localToWorldMatrix();
     if (frustumCulling) {
         const Bounds box = mesh->bounds.transformed(world);
-        if (!box.empty && !touchesView(frustumPlanes(viewProjection), box)) {
+        if (!box.empty && !touchesView(viewPlanes_, box)) {
             ++stats_.culledRenderers;
             return;
         }
@@ -167,10 +167,10 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
     list.lighting = lighting;
     list.camera = CameraView{};
 
-    std::vector<Camera*> cameras;
-    engine.findAll(cameras);
+    cameraScratch_.clear();
+    engine.findAll(cameraScratch_);
     Camera* camera = nullptr;
-    for (Camera* c : cameras)
+    for (Camera* c : cameraScratch_)
         if (!camera || c->depth >= camera->depth) camera = c;
     if (!camera) {
         sweep();
@@ -185,16 +185,16 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
     view.nearPlane = camera->nearClipPlane;
     view.farPlane = camera->farClipPlane;
     view.aspect = camera->aspect;
-    const Mat4 viewProjection = projectionMatrix(view, targetAspect) * viewMatrix(view);
+    viewPlanes_ = frustumPlanes(projectionMatrix(view, targetAspect) * viewMatrix(view));
 
     rendererScratch_.clear();
     engine.findAll(rendererScratch_);
     for (Renderer* renderer : rendererScratch_)
-        if (renderer->isVisible()) addRenderer(*renderer, viewProjection, list);
+        if (renderer->isVisible()) addRenderer(*renderer, list);
 
-    std::vector<ParticleSystem*> systems;
-    engine.findAll(systems);
-    for (ParticleSystem* system : systems) {
+    particleScratch_.clear();
+    engine.findAll(particleScratch_);
+    for (ParticleSystem* system : particleScratch_) {
         if (system->particles().empty()) continue;
         const Mat4 toWorld = system->simulationToWorld();
         for (const Particle& p : system->particles())

@@ -26,6 +26,7 @@
 
 #include "platform/gl/DrawList.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,9 @@
 #include <vector>
 
 namespace wm {
+class Camera;
 class Engine;
+class ParticleSystem;
 class Renderer;
 class SceneObject;
 struct Material;
@@ -83,7 +86,7 @@ private:
     };
 
     const CachedMesh* cached(const std::shared_ptr<const Mesh>& mesh);
-    void addRenderer(Renderer& renderer, const Mat4& viewProjection, DrawList& list);
+    void addRenderer(Renderer& renderer, DrawList& list);
     void addShadows(Engine& engine, SceneObject& object, DrawList& list);
     void addShadow(Engine& engine, SceneObject& object, DrawList& list);
     void sweep();
@@ -93,7 +96,11 @@ private:
     std::uint64_t nextId_ = 1;
     int framesSinceSweep_ = 0;
     SceneDrawStats stats_;
+    /// The view's planes (a·x + b·y + c·z + d ≥ 0 inside) for this fill.
+    std::array<Vec4, 6> viewPlanes_{};
     std::vector<Renderer*> rendererScratch_;
+    std::vector<Camera*> cameraScratch_;
+    std::vector<ParticleSystem*> particleScratch_;
 };
 
 /// The renderer's form of a mesh (positions, normals and uvs; triangles as they are).
