@@ -2,6 +2,8 @@
 
 #include "gl/GlFixture.h"
 #include "gl/GoldenImage.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/random/Random.h"
@@ -11,6 +13,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Engine.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace wm::gl::test {
@@ -232,6 +236,82 @@ TEST_F(SceneDrawListTest, MeshesAreConvertedOnceAndRetiredWhenFreedOrRebuilt) {
     }
     EXPECT_EQ(retired, std::vector<std::uint64_t>{second});
     EXPECT_EQ(scene.cachedMeshCount(), 1u);
+}
+
+TEST_F(SceneDrawListTest, MainTexturesAreLookedUpOnceByKey) {
+    auto checker = std::make_shared<const Image>(Image{2, 2, std::vector<std::uint8_t>(16, 200)});
+    std::vector<std::string> asked;
+    scene.textureSource = [&](const std::string& key) -> TextureLookup {
+        asked.push_back(key);
+        if (key == "Textures/Checker") return {checker, {1, 1, 1, 1}};
+        if (key == "Textures/Flat") return {nullptr, {0.5f, 0.5f, 0.5f, 1}};
+        return {};
+    };
+    const auto textured = [](const std::string& key, Color color) {
+        auto m = std::make_shared<Material>();
+        m->color = color;
+        m->textures[SceneDrawList::kMainTexture] = key;
+        return std::shared_ptr<const Material>(m);
+    };
+    const auto box = primitiveMesh(PrimitiveType::Box);
+    renderer("A", box, {textured("Textures/Checker", {1, 0, 0, 1})}, {-1, 0.5f, 2});
+    renderer("B", box, {textured("Textures/Checker", {0, 1, 0, 1})}, {1, 0.5f, 2});
+    renderer("C", box, {textured("Textures/Flat", {1, 1, 1, 1})}, {0, 0.5f, 4});
+    renderer("D", box, {textured("Textures/Missing", {0, 0, 1, 1})}, {0, 0.5f, 6});
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const DrawList list = fill();
+        ASSERT_EQ(list.meshes.size(), 4u);
+        EXPECT_NE(list.meshes[0].textureId, 0u);
+        EXPECT_EQ(list.meshes[0].textureId, list.meshes[1].textureId);
+        EXPECT_EQ(list.meshes[0].texture, checker);
+        EXPECT_EQ(list.meshes[1].color, (Color{0, 1, 0, 1}));
+        // A flat texture tints; a missing one leaves the colour alone and no texture.
+        EXPECT_EQ(list.meshes[2].textureId, 0u);
+        EXPECT_EQ(list.meshes[2].color, (Color{0.5f, 0.5f, 0.5f, 1}));
+        EXPECT_EQ(list.meshes[3].textureId, 0u);
+        EXPECT_EQ(list.meshes[3].color, (Color{0, 0, 1, 1}));
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Textures/Checker", "Textures/Flat", "Textures/Missing"}));
+}
+
+TEST(TextureFromAssets, ReadsTheImageOrTheFlatColourAndRefusesWhatIsMissing) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(WM_BINARY_DIR) / "scene-texture-content";
+    fs::remove_all(root);
+    fs::create_directories(root / "tex");
+    const auto write = [&](const fs::path& file, const std::string& text) {
+        std::ofstream(root / file) << text;
+    };
+    write("catalog.json", R"({"assets": {
+        "Checker": "tex/Checker.texture.json", "Flat": "tex/Flat.texture.json",
+        "Lost": "tex/Lost.texture.json"}})");
+    write("tex/Checker.texture.json", R"({"size": [2, 1], "image": "tex/checker.png"})");
+    write("tex/Flat.texture.json", R"({"size": [4, 4], "color": "#804020"})");
+    write("tex/Lost.texture.json", R"({"size": [4, 4], "image": "tex/none.png"})");
+    ASSERT_TRUE(writePng((root / "tex/checker.png").string(), Image{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}));
+
+    AssetDatabase& assets = AssetDatabase::instance();
+    const fs::path previous = assets.contentRoot();
+    ASSERT_TRUE(assets.setContentRoot(root));
+    const TextureLookup checker = textureFromAssets("Checker");
+    ASSERT_TRUE(checker.image);
+    EXPECT_EQ(checker.image->width, 2);
+    EXPECT_EQ(checker.image->rgba[6], 255);
+    const TextureLookup flat = textureFromAssets("Flat");
+    EXPECT_FALSE(flat.image);
+    EXPECT_NEAR(flat.tint.r, 128 / 255.0f, 1e-3f);
+    EXPECT_NEAR(flat.tint.b, 32 / 255.0f, 1e-3f);
+    {
+        LogCapture capture;
+        const TextureLookup lost = textureFromAssets("Lost");
+        EXPECT_FALSE(lost.image);
+        EXPECT_EQ(lost.tint, (Color{1, 1, 1, 1}));
+        EXPECT_FALSE(textureFromAssets("NotInTheCatalog").image);
+        EXPECT_TRUE(capture.contains("none.png"));
+        EXPECT_TRUE(capture.contains("NotInTheCatalog"));
+    }
+    if (!previous.empty()) assets.setContentRoot(previous);
 }
 
 TEST_F(SceneDrawListTest, ParticlesBecomeBillboardsInTheWorld) {

@@ -1,6 +1,9 @@
 #include "platform/gl/SceneDrawList.h"
 
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Texture.h"
 #include "platform/gl/CameraMath.h"
+#include "platform/log/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 
 namespace wm::gl {
 namespace {
@@ -57,6 +62,22 @@ bool isCharacter(const SceneObject& object) {
 
 } // namespace
 
+TextureLookup textureFromAssets(const std::string& key) {
+    AssetDatabase& assets = AssetDatabase::instance();
+    if (!assets.hasKey(key)) {
+        log::error("texture {}: the content catalog has no such key; drawn in its colour", key);
+        return {};
+    }
+    const std::shared_ptr<const Texture> texture = assets.load<Texture>(key);
+    if (!texture) return {};
+    if (texture->image.empty()) return {nullptr, texture->color};
+    const std::filesystem::path file = assets.contentRoot() / texture->image;
+    // A missing or broken image is reported (naming the file) by readPng; the colour stays.
+    std::optional<Image> image = readPng(file.string());
+    if (!image) return {};
+    return {std::make_shared<const Image>(std::move(*image)), {1, 1, 1, 1}};
+}
+
 MeshData toMeshData(const Mesh& mesh) {
     MeshData data;
     data.positions = mesh.vertices;
@@ -87,6 +108,15 @@ const SceneDrawList::CachedMesh* SceneDrawList::cached(const std::shared_ptr<con
     return &meshes_.emplace(mesh.get(), std::move(entry)).first->second;
 }
 
+const SceneDrawList::CachedTexture& SceneDrawList::texture(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    CachedTexture entry;
+    if (textureSource) entry.lookup = textureSource(key);
+    if (entry.lookup.image) entry.id = nextTextureId_++;
+    return textures_.emplace(key, std::move(entry)).first->second;
+}
+
 void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
     if (mesh->vertices.empty() || mesh->indices.empty()) return;
@@ -111,6 +141,13 @@ void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
         draw.mesh = entry->data;
         draw.world = world;
         draw.color = material->color;
+        if (auto slot = material->textures.find(kMainTexture); slot != material->textures.end()) {
+            const CachedTexture& tex = texture(slot->second);
+            draw.textureId = tex.id;
+            draw.texture = tex.lookup.image;
+            const Color& t = tex.lookup.tint;
+            draw.color = {draw.color.r * t.r, draw.color.g * t.g, draw.color.b * t.b, draw.color.a * t.a};
+        }
         if (material->hasFloat(kControl)) {
             draw.control = material->getFloat(kControl);
             if (draw.control <= 0) continue;

@@ -11,6 +11,10 @@
 ///   it draws only the part of the mesh below the fill (control = that float, skinColor = its
 ///   colour), so nothing at all at 0 and the whole mesh at 1.1. A body with a skin is thus a
 ///   renderer with a plain material under the skin one, or two renderers on the same mesh.
+///   A material's "_MainTex" texture key is looked up through `textureSource` (by default the
+///   keyed Texture assets of the content: their image file, or their flat colour multiplied
+///   into the material's); each key is looked up once and cached, a key that fails draws the
+///   colour alone.
 /// - the live particles of every active ParticleSystem as billboards.
 /// - a blob shadow under each character: an active object that carries an enabled
 ///   CharacterController or is tagged "Player" or "Enemy" (one shadow per such object; its
@@ -29,7 +33,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,8 +60,23 @@ struct SceneDrawStats {
     int meshConversions = 0;
 };
 
+/// What a texture key stands for: an image, or a flat colour (image null) multiplied into the
+/// material's colour. Both empty when the key cannot be used.
+struct TextureLookup {
+    std::shared_ptr<const Image> image;
+    Color tint{1, 1, 1, 1};
+};
+using TextureSource = std::function<TextureLookup(const std::string& key)>;
+
+/// Texture keys resolved through the global asset database: a Texture asset's image file read
+/// from the content folder, or its flat colour when it names no image.
+TextureLookup textureFromAssets(const std::string& key);
+
 class SceneDrawList {
 public:
+    /// The material texture slot drawn.
+    static constexpr const char* kMainTexture = "_MainTex";
+
     Lighting lighting;
     Color skyColor{0.72f, 0.85f, 0.96f, 1};
     /// Base radius and opacity of a character's shadow (the radius grows with a controller's).
@@ -65,6 +86,7 @@ public:
     float shadowFadeHeight = 6;
     /// Leave out renderers whose world bounds lie outside the view.
     bool frustumCulling = true;
+    TextureSource textureSource = textureFromAssets;
 
     /// Clears `list` and fills it from every loaded scene of `engine` for a target of
     /// `targetAspect` (width / height).
@@ -85,7 +107,13 @@ private:
         std::shared_ptr<const MeshData> data;
     };
 
+    struct CachedTexture {
+        std::uint64_t id = 0;
+        TextureLookup lookup;
+    };
+
     const CachedMesh* cached(const std::shared_ptr<const Mesh>& mesh);
+    const CachedTexture& texture(const std::string& key);
     void addRenderer(Renderer& renderer, DrawList& list);
     void addShadows(Engine& engine, SceneObject& object, DrawList& list);
     void addShadow(Engine& engine, SceneObject& object, DrawList& list);
@@ -93,6 +121,8 @@ private:
 
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::vector<std::uint64_t> retired_;
+    std::unordered_map<std::string, CachedTexture> textures_;
+    std::uint64_t nextTextureId_ = 1;
     std::uint64_t nextId_ = 1;
     int framesSinceSweep_ = 0;
     SceneDrawStats stats_;
