@@ -60,15 +60,15 @@ void fillHud(const HudState& state, int width, int height, float seconds, wm::gl
         bar(list, {w * 0.2f, bottom}, {w * 0.45f, bottom + 10 * u},
             barFraction(state.playerHp, state.playerMaxHp), kPlayerHealth, 2 * u);
     }
-    // Level pips at the top left.
+    // Level pips at the top right, read from the left: tens tall, then units short.
     const LevelPips pips = levelPips(state.level);
-    float x = 14 * u;
-    const float base = h - 60 * u;
+    const float base = h - 30 * u;
+    float x = w - 14 * u - float(pips.tens + pips.units) * 12 * u - (pips.tens > 0 ? 6 * u : 0);
     for (int i = 0; i < pips.tens; ++i, x += 12 * u)
-        list.overlay.push_back({{x, base}, {x + 8 * u, base + 24 * u}, kPip});
+        list.overlay.push_back({{x, base}, {x + 8 * u, base + 22 * u}, kPip});
     if (pips.tens > 0) x += 6 * u;
     for (int i = 0; i < pips.units; ++i, x += 12 * u)
-        list.overlay.push_back({{x, base}, {x + 8 * u, base + 12 * u}, kPip});
+        list.overlay.push_back({{x, base}, {x + 8 * u, base + 11 * u}, kPip});
 
     // Tap marker: a square that breathes at the lower middle of the screen.
     if (state.waitingForTap) {

@@ -1,5 +1,8 @@
 #include "desktop/HudOverlay.h"
 
+#include "gl/GlFixture.h"
+#include "gl/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 namespace wendmoor::desktop {
@@ -95,6 +98,31 @@ TEST(HudOverlay, TheStageStripLightsOnlyTheCurrentStage) {
             EXPECT_EQ(lit, i == stage) << "cell " << i;
         }
     }
+}
+
+using HudOverlayGolden = wm::gl::test::GlFixture;
+
+TEST_F(HudOverlayGolden, EveryPartOverTheSky) {
+    HudState state;
+    state.power = 7;
+    state.powerMax = 10;
+    state.playerHp = 30;
+    state.playerMaxHp = 40;
+    state.enemyHp = 10;
+    state.enemyMaxHp = 40;
+    state.level = 13;
+    state.waitingForTap = true;
+    wm::gl::DrawList list;
+    fillHud(state, kWidth, kHeight, 0.4f, list);
+    fillStageStrip(1, kWidth, kHeight, list);
+    // Inside the target, whatever its size.
+    for (const auto& r : list.overlay) {
+        EXPECT_GE(r.min.x, 0);
+        EXPECT_GE(r.min.y, 0);
+        EXPECT_LE(r.max.x, float(kWidth));
+        EXPECT_LE(r.max.y, float(kHeight));
+    }
+    wm::gl::test::expectMatchesGolden(render(list), "hud_overlay");
 }
 
 } // namespace

@@ -154,6 +154,8 @@ void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
             draw.skinColor = material->color;
             draw.fillOnly = true;
         }
+        // Wholly see-through (a skin shell before its element is put on) shows nothing.
+        if (draw.color.a <= 0) continue;
         list.meshes.push_back(std::move(draw));
     }
 }

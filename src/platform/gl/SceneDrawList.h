@@ -11,6 +11,7 @@
 ///   it draws only the part of the mesh below the fill (control = that float, skinColor = its
 ///   colour), so nothing at all at 0 and the whole mesh at 1.1. A body with a skin is thus a
 ///   renderer with a plain material under the skin one, or two renderers on the same mesh.
+///   A material of alpha 0 draws nothing.
 ///   A material's "_MainTex" texture key is looked up through `textureSource` (by default the
 ///   keyed Texture assets of the content: their image file, or their flat colour multiplied
 ///   into the material's); each key is looked up once and cached, a key that fails draws the
