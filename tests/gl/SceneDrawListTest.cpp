@@ -404,6 +404,28 @@ TEST_F(SceneDrawListGolden, RoadWithRunnerHalfFilledAndObstacles) {
     expectMatchesGolden(renderScene(), "scene_runner");
 }
 
+TEST_F(SceneDrawListGolden, UploadsFollowTheSceneMeshes) {
+    auto road = std::make_shared<Mesh>(*roadStrip(4, 40, 8));
+    MeshRenderer& r = renderer("Road", road, {material({})});
+    renderer("Box", primitiveMesh(PrimitiveType::Box), {material({})}, {0, 0.5f, 3});
+    renderScene();
+    EXPECT_EQ(renderer_->lastFrame().meshUploads, 2);
+    renderScene();
+    EXPECT_EQ(renderer_->lastFrame().meshUploads, 0);
+    EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 2);
+
+    // A new road in place of the old: one new upload, and the old one can be let go.
+    r.setMesh(roadStrip(4, 40, 12));
+    road.reset();
+    renderScene();
+    EXPECT_EQ(renderer_->lastFrame().meshUploads, 1);
+    for (int i = 0; i < 100; ++i)
+        fill();
+    for (std::uint64_t id : scene.takeRetiredMeshIds())
+        renderer_->releaseMesh(id);
+    EXPECT_EQ(renderer_->cachedMeshCount(), 2u);
+}
+
 TEST_F(SceneDrawListGolden, ParticleBurstOverTheRoad) {
     renderer("Road", roadStrip(4, 80, 16), {material({0.62f, 0.64f, 0.7f, 1})}, {0, 0, -4});
     random::seed(11);
