@@ -1,6 +1,12 @@
 #include "core/ContentChecks.h"
 
+#include "camera/CameraComponents.h"
 #include "core/GameBoot.h"
+#include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
+#include "duel/DuelComponents.h"
+#include "track/TrackComponents.h"
+#include "track/obstacles/ObstacleComponents.h"
 #include "core/ResourcesMgr.h"
 #include "data/TableChecks.h"
 #include "platform/anim/AnimComponents.h"
@@ -27,6 +33,12 @@ void registerContentComponents() {
     wm::registerSplineComponents(registry);
     registerLoadingComponents(registry);
     registerFlowComponents(registry);
+    registerCameraComponents(registry);
+    wm::registerUiComponents(registry);
+    registerPlayerComponents(registry);
+    registerTrackComponents(registry);
+    registerObstacleComponents(registry);
+    registerDuelComponents(registry);
 }
 
 void runContentChecks(wm::ContentReport& report) {

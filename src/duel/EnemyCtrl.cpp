@@ -1,24 +1,320 @@
 #include "duel/EnemyCtrl.h"
+
+#include "core/GameConfigData.h"
+#include "core/GameDataMgr.h"
+#include "core/GameMgr.h"
+#include "core/ResourcesMgr.h"
+#include "data/ElementData.h"
+#include "data/LevelData.h"
+#include "data/PlayerData.h"
+#include "duel/DuelRules.h"
+#include "platform/anim/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/random/Random.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "player/AnimatorMgr.h"
+#include "player/CharSlotCtrl.h"
+#include "track/FinishLineCtrl.h"
+#include "track/RoadCtrl.h"
+
+#include <string>
+
 namespace wendmoor {
+
 EnemyCtrl* EnemyCtrl::Instance = nullptr;
-void EnemyCtrl::awake() {}
-void EnemyCtrl::onDestroy() {}
-void EnemyCtrl::Init() {}
-void EnemyCtrl::CreateEnemy() {}
-void EnemyCtrl::InitEnemy() {}
-void EnemyCtrl::BeginFight() {}
-void EnemyCtrl::EnemyBeHit() {}
-void EnemyCtrl::CurPlayerAttackNumChange(int) {}
-void EnemyCtrl::PlayerDead() {}
-void EnemyCtrl::PlayerReborn() {}
-void EnemyCtrl::EnemyDead() {}
-void EnemyCtrl::GamePause() {}
-void EnemyCtrl::GameResume() {}
-void EnemyCtrl::UpdateFrame(float) {}
-void EnemyCtrl::EnemyAttack() {}
-void EnemyCtrl::InitRagdoll() {}
+
+namespace {
+
+constexpr const char* kRhythmName = "AttackRhythm";
+/// Levels 1 and 2 create their enemy this long after the level loads.
+constexpr float kEarlyEnemyDelay = 0.5f;
+constexpr int kLastEarlyEnemyLevel = 2;
+constexpr float kEnemyModelScale = 4.0f;
+/// "_Control" of a skin shown full.
+constexpr float kFullSkinControl = 1.1f;
+
+/// The first object named `name` below `root` (depth first), or nullptr.
+wm::SceneObject* findDescendant(wm::SceneObject& root, std::string_view name) {
+    for (wm::Transform* child : root.transform().children()) {
+        if (child->object().name() == name) return &child->object();
+        if (wm::SceneObject* found = findDescendant(child->object(), name)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void EnemyCtrl::awake() {
+    Instance = this;
+}
+
+void EnemyCtrl::onDestroy() {
+    GameDataMgr::Instance().curPlayerAttackNumChangeHandler.remove(_attackNumToken);
+    _attackNumToken = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
+void EnemyCtrl::Init() {
+    GameDataMgr& run = GameDataMgr::Instance();
+    _curLv = PlayerData::Instance().curGameLv();
+    _enemyHp = _enemyMaxHp = wendmoor::enemyMaxHp(GameConfigData::Instance().enemyOriMaxHp, _curLv);
+    run.Element1 = 0;
+    run.Element2 = 0;
+    run.curPlayerAttackNumChangeHandler.remove(_attackNumToken);
+    _attackNumToken = run.curPlayerAttackNumChangeHandler.add([this](int n) { CurPlayerAttackNumChange(n); });
+    if (_curLv <= kLastEarlyEnemyLevel) invoke("CreateEnemy", kEarlyEnemyDelay, [this] { CreateEnemy(); });
+}
+
+void EnemyCtrl::CreateEnemy() {
+    if (wm::SceneObject* old = enemyGO.get()) ResourcesMgr::Instance().RecycleMonsterModel(old);
+    ForgetModel();
+
+    _curLv = PlayerData::Instance().curGameLv();
+    _unlockEnemyLvList.assign(kUnlockEnemyLvList.begin(), kUnlockEnemyLvList.end());
+    wm::Random rng = wm::random::fresh();
+    const std::string row = std::to_string(enemyRowForLevel(_curLv, rng));
+    const std::string prefabName = LevelData::Instance().GetEnemyPrefabName(row);
+    if (prefabName.empty()) {
+        wm::log::error("EnemyCtrl: level row {} names no enemy model", row);
+        return;
+    }
+    // The asset service logs a model that cannot be loaded.
+    wm::SceneObject* model = ResourcesMgr::Instance().LoadCharModel(prefabName);
+    if (!model) return;
+    model->transform().setParent(&transform(), false);
+    model->transform().setLocalPosition({0, 0, 0});
+    model->transform().setLocalRotation(wm::Quat{1, 0, 0, 0});
+    model->transform().setLocalScale({kEnemyModelScale, kEnemyModelScale, kEnemyModelScale});
+    enemyGO = model;
+
+    InitRagdoll();
+    InitEnemy();
+}
+
+void EnemyCtrl::ForgetModel() {
+    enemyGO.reset();
+    ragdollRigidbodies.clear();
+    ragdollColliders.clear();
+    charSlotCtrlList.clear();
+    curElementSkinSMR.reset();
+    _animatorMgr.reset();
+    characterCtrl.reset();
+    groundCheckTF.reset();
+}
+
+void EnemyCtrl::InitRagdoll() {
+    ragdollRigidbodies.clear();
+    ragdollColliders.clear();
+    wm::SceneObject* model = enemyGO.get();
+    if (!model) return;
+    for (wm::Rigidbody* body : model->getComponentsInChildren<wm::Rigidbody>(true)) {
+        body->setIsKinematic(true);
+        wm::Collider* collider = body->object().getComponent<wm::Collider>();
+        if (collider)
+            collider->setIsTrigger(true);
+        else
+            wm::log::warning("EnemyCtrl: ragdoll body {} has no collider", body->object().name());
+        // Kept index-aligned with the bodies, an empty entry for a body without a collider.
+        ragdollRigidbodies.emplace_back(body);
+        ragdollColliders.emplace_back(collider);
+    }
+}
+
+void EnemyCtrl::InitEnemy() {
+    const FinishLineCtrl* finish = RoadCtrl::Instance ? RoadCtrl::Instance->finishLineCtrl.get() : nullptr;
+    if (const wm::SceneObject* stand = finish ? finish->enemyPositionTF.get() : nullptr) {
+        transform().setPosition(stand->transform().position());
+        transform().setRotation(stand->transform().rotation());
+    } else {
+        wm::log::error("EnemyCtrl: the finish line has no enemy stand, the enemy stays where it is");
+    }
+
+    wm::SceneObject* model = enemyGO.get();
+    if (!model) {
+        wm::log::error("EnemyCtrl: no enemy model to set up");
+        return;
+    }
+    wm::SceneObject* skin = findDescendant(*model, "ElementSkin");
+    curElementSkinSMR = skin ? skin->getComponentInChildren<wm::SkinnedMeshRenderer>(true) : nullptr;
+    _animatorMgr = model->getComponent<AnimatorMgr>();
+    if (AnimatorMgr* anim = _animatorMgr.get())
+        anim->Init();
+    else
+        wm::log::error("EnemyCtrl: enemy model {} has no AnimatorMgr, it will not animate", model->name());
+    characterCtrl = model->getComponentInChildren<wm::CharacterController>(true);
+    groundCheckTF = findDescendant(*model, "GroundCheck");
+    if (!groundCheckTF) wm::log::warning("EnemyCtrl: enemy model {} has no GroundCheck", model->name());
+
+    wm::SkinnedMeshRenderer* smr = curElementSkinSMR.get();
+    if (!enemyWearsElementSkin(_curLv)) {
+        if (smr) smr->setEnabled(false);
+        return;
+    }
+    ApplyElementSkin();
+
+    const std::string& incorrectId = GameDataMgr::Instance().curLvIncorrectElementID;
+    for (CharSlotCtrl* slot : model->getComponentsInChildren<CharSlotCtrl>(true)) {
+        charSlotCtrlList.emplace_back(slot);
+        slot->Init(incorrectId);
+    }
+}
+
+void EnemyCtrl::ApplyElementSkin() {
+    wm::SkinnedMeshRenderer* smr = curElementSkinSMR.get();
+    if (!smr) {
+        wm::log::error("EnemyCtrl: enemy model has no skin renderer below ElementSkin");
+        return;
+    }
+    const std::string& incorrectId = GameDataMgr::Instance().curLvIncorrectElementID;
+    const std::string type =
+        incorrectId.empty() ? std::string() : ElementData::Instance().GetElementType(incorrectId);
+    if (type.empty()) {
+        // A level without a wrong element has no skin to show.
+        wm::log::warning("EnemyCtrl: no wrong element type for the skin (element \"{}\")", incorrectId);
+        smr->setEnabled(false);
+        return;
+    }
+    smr->setEnabled(true);
+    std::shared_ptr<const wm::Material> material =
+        ResourcesMgr::Instance().LoadMaterial(ResourcesMgr::ElementSkinMaterialName(type));
+    if (!material) return; // logged by the asset service; the model keeps its own materials
+    smr->setSharedMaterials(std::vector<std::shared_ptr<const wm::Material>>(smr->materialCount(), material));
+    smr->setFloat("_Control", kFullSkinControl);
+}
+
+void EnemyCtrl::BeginFight() {
+    GameDataMgr::Instance().enemyHpChangeHandler(_enemyHp, _enemyMaxHp);
+    _isAutoFighting = true;
+    isAttackFinish = true;
+    if (AnimatorMgr* anim = _animatorMgr.get()) anim->BeginCombat();
+    StartAttackRhythm();
+}
+
+void EnemyCtrl::StartAttackRhythm() {
+    // One rhythm at a time: a second start (the line crossed twice) restarts it.
+    stopRoutine(kRhythmName);
+    startRoutine(kRhythmName, AttackRhythm());
+}
+
 wm::Routine EnemyCtrl::AttackRhythm() {
-    co_return;
+    co_await wm::waitSeconds(kRhythmLeadIn);
+    _attackCountDownTime = attackInterval;
+    while (true) {
+        const RhythmWake wake = rhythmWake(_attackCountDownTime, attackInterval, _isAutoFighting);
+        if (wake.ended) co_return;
+        _attackCountDownTime = wake.attackCountDownTime;
+        if (wake.attack) EnemyAttack();
+        co_await wm::waitSeconds(kRhythmTick);
+        _attackCountDownTime -= 1;
+    }
+}
+
+void EnemyCtrl::EnemyAttack() {
+    const AttackStart start = startAttack(AttackChain{_attackCount, isAttackFinish});
+    if (start.attack == 0) return; // the previous attack still runs: this attempt is lost
+    if (AnimatorMgr* anim = _animatorMgr.get()) {
+        switch (start.attack) {
+        case 1:
+            anim->EnemyAttack1();
+            break;
+        case 2:
+            anim->EnemyAttack2();
+            break;
+        case 3:
+            anim->EnemyAttack3();
+            break;
+        default:
+            anim->EnemyAttack4();
+            break;
+        }
+    }
+    _attackCount = start.chain.attackCount;
+    isAttackFinish = start.chain.isAttackFinish;
+}
+
+void EnemyCtrl::EnemyBeHit() {
+    GameDataMgr& run = GameDataMgr::Instance();
+    if (run.gameStage != GameStage::Fighting) return;
+    if (AnimatorMgr* anim = _animatorMgr.get()) anim->BeHit();
+    isAttackFinish = true;
+    _attackCountDownTime = attackInterval;
+
+    const HitResult hit = enemyBeHit(_enemyHp, _curPlayerAttackNum);
+    _enemyHp -= _curPlayerAttackNum;
+    if (hit.dead) {
+        if (GameMgr* mgr = GameMgr::Instance)
+            mgr->EnemyDead();
+        else
+            wm::log::error("EnemyCtrl: no GameMgr to end the duel");
+    }
+    _enemyHp = hit.hp;
+    run.enemyHpChangeHandler(_enemyHp, _enemyMaxHp);
+    run.curLvPlayerAttackCount(run.curLvPlayerAttackCount() + 1);
+}
+
+void EnemyCtrl::CurPlayerAttackNumChange(int n) {
+    _curPlayerAttackNum = n;
+}
+
+void EnemyCtrl::PlayerDead() {
+    stopRoutine(kRhythmName);
+    _isAutoFighting = false;
+    if (AnimatorMgr* anim = _animatorMgr.get()) anim->StopAttacking();
+}
+
+void EnemyCtrl::PlayerReborn() {
+    _isAutoFighting = true;
+    StartAttackRhythm();
+}
+
+void EnemyCtrl::EnemyDead() {
+    EnableRagdoll();
+}
+
+void EnemyCtrl::EnableRagdoll() {
+    for (const wm::Ref<wm::Rigidbody>& body : ragdollRigidbodies) {
+        if (wm::Rigidbody* b = body.get()) b->setIsKinematic(false);
+    }
+    for (const wm::Ref<wm::Collider>& collider : ragdollColliders) {
+        if (wm::Collider* c = collider.get()) c->setIsTrigger(false);
+    }
+    // The pose of this frame is kept; the bodies take over from the next one.
+    startRoutine(DisableAnimatorAtEndOfFrame());
+}
+
+wm::Routine EnemyCtrl::DisableAnimatorAtEndOfFrame() {
+    co_await wm::endOfFrame();
+    AnimatorMgr* anim = _animatorMgr.get();
+    wm::Animator* animator = anim ? anim->animator.get() : nullptr;
+    // The controller on the model's root, also when the manager has not taken it yet.
+    if (!animator && enemyGO) animator = enemyGO->getComponent<wm::Animator>();
+    if (animator) animator->setEnabled(false);
+}
+
+void EnemyCtrl::GamePause() {
+    if (AnimatorMgr* anim = _animatorMgr.get(); anim && anim->animator) anim->SetSpeed(0);
+}
+
+void EnemyCtrl::GameResume() {
+    if (AnimatorMgr* anim = _animatorMgr.get(); anim && anim->animator) anim->SetSpeed(1);
+}
+
+void EnemyCtrl::UpdateFrame(float) {
+    const wm::SceneObject* probe = groundCheckTF.get();
+    if (!enemyGO || !probe) return;
+    isGround =
+        wm::Physics::checkSphere(engine(), probe->transform().position(), groundCheckRadius, layerMask);
+    if (isGround && velocity.y < 0) velocity.y = 0;
+    // A full step of gravity every physics step, as the enemy has always fallen.
+    velocity.y += gravity;
+    if (wm::CharacterController* controller = characterCtrl.get())
+        controller->move(velocity * engine().clock().fixedDeltaTime);
 }
 
 } // namespace wendmoor

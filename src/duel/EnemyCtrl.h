@@ -7,6 +7,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace wm {
@@ -60,11 +61,23 @@ public:
 
     int enemyHp() const { return _enemyHp; }
     int enemyMaxHp() const { return _enemyMaxHp; }
+    /// Number 1 … 4 of the next enemy attack (read by tests and the simulator).
+    int attackCount() const { return _attackCount; }
+    /// The attack rhythm runs.
+    bool isAutoFighting() const { return _isAutoFighting; }
+    /// Seconds left on the attack countdown.
+    int attackCountDownTime() const { return _attackCountDownTime; }
 
 private:
     void EnemyAttack();
     void InitRagdoll();
+    void EnableRagdoll();
+    /// Forgets every part of the previous model (it may live until the end of the frame).
+    void ForgetModel();
+    void ApplyElementSkin();
+    void StartAttackRhythm();
     wm::Routine AttackRhythm();
+    wm::Routine DisableAnimatorAtEndOfFrame();
 
     wm::Ref<AnimatorMgr> _animatorMgr;
     int _attackCountDownTime = 0;

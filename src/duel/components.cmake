@@ -1,3 +1,4 @@
 list(APPEND WM_GAME_SOURCES
+  src/duel/DuelComponents.cpp
   src/duel/EnemyCtrl.cpp
 )

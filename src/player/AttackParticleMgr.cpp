@@ -1,5 +1,14 @@
 #include "player/AttackParticleMgr.h"
+
+#include "platform/scene/SceneObject.h"
+
 namespace wendmoor {
-void AttackParticleMgr::AttackParticleShow() {}
+
+void AttackParticleMgr::AttackParticleShow() {
+    wm::SceneObject* particles = attackParticleGO.get();
+    if (!particles) return;
+    particles->setActive(false);
+    particles->setActive(true);
+}
 
 } // namespace wendmoor

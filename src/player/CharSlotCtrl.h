@@ -8,17 +8,25 @@
 #include "player/CharSlotType.h"
 
 #include <string>
+#include <vector>
 
 namespace wendmoor {
 
 class CharSlotCtrl : public wm::Component {
 public:
+    /// Stops listening to the power level.
     void onDestroy() override;
 
+    /// Copies the power ceiling and listens to the power level; the back slot also loads the
+    /// element's effect. Each call adds one more listener (a skin applied twice hears each
+    /// change twice, with the same result).
     void Init(const std::string& curElementID);
 
     CharSlotType charSlotType = CharSlotType::Slot_LeftLeg_01;
     wm::Ref<wm::SceneObject> slotGO;
+
+    /// The back slot's loaded element effect (tests and the shop viewer read it).
+    wm::SceneObject* slotVfx() const { return _slotVfxGO.get(); }
 
 private:
     void InitSlotVFX(const std::string& curElementID);
@@ -26,7 +34,7 @@ private:
 
     float _playerLvMaxNum = 0;
     wm::Ref<wm::SceneObject> _slotVfxGO;
-    wm::EventToken _lvToken = 0;
+    std::vector<wm::EventToken> _lvTokens;
 };
 
 } // namespace wendmoor

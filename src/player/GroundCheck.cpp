@@ -1,5 +1,15 @@
 #include "player/GroundCheck.h"
+
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+
 namespace wendmoor {
-void GroundCheck::onTriggerEnter(wm::Collider&) {}
+
+void GroundCheck::onTriggerEnter(wm::Collider& other) {
+    const std::string& tag = other.object().tag();
+    wm::log::info("otherTag: {}", tag);
+    wm::log::info("{}", tag == "Road" ? "Ground" : "No Ground");
+}
 
 } // namespace wendmoor

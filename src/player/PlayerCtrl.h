@@ -9,6 +9,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,28 +28,50 @@ class PlayerCtrl : public wm::Component {
 public:
     static PlayerCtrl* Instance;
 
+    /// Registers as Instance.
     void awake() override;
+    /// Stops listening to the events subscribed in Init.
     void onDestroy() override;
-    void lateUpdate() override; // the camera-target step, after every per-frame update
+    /// The camera-target step, after every per-frame update: the target stays centred on the
+    /// road, 1.7 units behind the model.
+    void lateUpdate() override;
 
+    /// Once per scene load (stage controller): fight numbers and listeners at once, the
+    /// follower parked at 1 % of the road after 0.05 s, the hero model created after 1 s.
     void Init();
+    /// Follow switch off, follower restarted at 1 % of the road.
     void SetPlayerSF();
+    /// The shop chose another character (until the run starts): the model is replaced.
     void SelectPlayerIdChange(const std::string& selectMonsterId);
+    /// Dresses the model in the picked elements' skin (the second skin on double-element
+    /// levels) and initialises its body slots with the first pick.
     void SetElementSkin(const std::vector<std::string>& ElementId);
+    /// Unless paused, the follower runs at the run state's speed.
     void PlayerSpeedChange(float playerSpeed);
+    /// The growth display of the power level: skin fill, hair, locomotion mode.
     void PlayerLvChange(int playLvNum);
+    /// The hero starts running; the model can no longer be replaced; the ceiling is copied.
     void GameStart();
     void GamePause();
     void GameResume();
     /// Tweens the model's local rotation to `r` (Euler degrees) in 1.5 s, the short way.
     void RotatePlayer(wm::Vec3 r);
+    /// Finish line crossed: fight numbers fixed again, the walk to the duel stand, the damage
+    /// per blow computed from the growth reached.
     void BeginFight();
     void StopRunningAnim();
+    /// An enemy blow landed: health drops; only health below 0 ends the duel.
     void PlayerBeHit();
+    /// Input gates closed, ragdoll on; the follower stops 0.2 s later. Restarts when repeated.
     void PlayerDead();
     void PlayerJump(float power);
+    /// Back into the duel at full health and full power.
     void PlayerReborn();
     void PlayerVictory();
+
+    /// Where a killing blow is reported: the stage controller's PlayerDead unless replaced
+    /// (the simulator and tests record the call here).
+    std::function<void()> playerDeadCall;
 
     wm::Ref<JoyMove> joyMove;
     wm::Ref<wm::SplineFollower> playerSF;
@@ -63,12 +86,20 @@ public:
     int playerMaxHp() const { return _playerMaxHp; }
     int curPlayerAttackNum() const { return _curPlayerAttackNum; }
     float effectControlValue() const { return _effectControlValue; }
+    float control1() const { return _Control1; }
+    float control2() const { return _Control2; }
+    int enemyAttackNum() const { return _enemyAttackNum; }
+    wm::SceneObject* cameraTarget() const { return Follwer.get(); }
+    wm::SceneObject* hairObject() const { return _charHairGO.get(); }
 
 private:
     void CreateHero();
     void InitHero(const std::string& id);
     void InitFightData();
     void InitPlayerAttackNum();
+    void ApplySkin(wm::SkinnedMeshRenderer* renderer, const std::string& elementId);
+    void Unsubscribe();
+    wm::Routine DeathSequence();
 
     wm::Ref<wm::SceneObject> _Bip001;
     bool _isGamePause = false;

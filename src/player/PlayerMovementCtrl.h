@@ -22,10 +22,13 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    /// The movement step of one frame (skipped without a model or before the road is ready).
     void update() override;
 
     /// After each hero model is created.
     void Init();
+    /// Steering: moves the model sideways inside its holder by `v.x` (clamped to ±20) over
+    /// `time` seconds, leaning above |3|; stops at the lane's edges.
     void Move(wm::Vec2 v, float time);
     void SpeedUp() { isSpeedUp = true; }
     void SpeedDown() { isSpeedUp = false; }
@@ -36,6 +39,7 @@ public:
     void HardRun();
     void Fly();
     void Jump(float power) { velocity.y = power; }
+    /// A tap in the duel: the next attack of the cycle 1…4, unless one is still running.
     void Attack();
     void Victory();
     void PlayerDead() { EnableRagdoll(); }
@@ -61,8 +65,13 @@ public:
     std::vector<wm::Ref<wm::Rigidbody>> ragdollRigidbodies;
     std::vector<wm::Ref<wm::Collider>> ragdollColliders;
 
+    /// Number 1 … 4 of the next attack animation.
+    int attackCount() const { return _attackCount; }
+
 private:
+    /// Collects the ragdoll parts below this object afresh (a replaced model leaves none behind).
     void InitRagdoll();
+    wm::Routine FreezeAnimatorAtEndOfFrame();
 
     int _attackCount = 1;
 };

@@ -1,5 +1,14 @@
 #include "track/CorrectElementSlotCtrl.h"
+
+#include "core/BuildSetting.h"
+#include "platform/scene/Engine.h"
+
 namespace wendmoor {
-void CorrectElementSlotCtrl::awake() {}
+
+void CorrectElementSlotCtrl::awake() {
+    // The debug marker of the slots shows only in builds made for checking the picks.
+    Cube = engine().findObject("Cube");
+    if (wm::SceneObject* cube = Cube.get()) cube->setActive(BuildSetting::Instance().ISPick);
+}
 
 } // namespace wendmoor

@@ -24,6 +24,13 @@ public:
 
 private:
     void CreateElements(bool IsdoubleLv);
+    /// Gathers the active slots below `root` that are not listed yet, in hierarchy order.
+    void GatherSlots(wm::SceneObject& root);
+    /// Puts the modifier of `elementId` into `slot`; false (logged) when it cannot be built.
+    bool PlaceModifier(wm::SceneObject& slot, const std::string& elementId);
+
+    /// The modifiers built by the last selection; a new selection replaces them.
+    std::vector<wm::Ref<wm::SceneObject>> _placedModifiers;
 };
 
 } // namespace wendmoor

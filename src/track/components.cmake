@@ -8,4 +8,5 @@ list(APPEND WM_GAME_SOURCES
   src/track/Pickups.cpp
   src/track/RoadCtrl.cpp
   src/track/StartPlatform.cpp
+  src/track/TrackComponents.cpp
 )

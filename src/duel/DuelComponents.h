@@ -1,0 +1,13 @@
+#pragma once
+/// Registration of the duel's scene components for prefabs.
+
+namespace wm {
+class ComponentRegistry;
+}
+
+namespace wendmoor {
+
+/// Adds "EnemyCtrl" with its public fields by name (the read-only gravity is not a field).
+void registerDuelComponents(wm::ComponentRegistry& registry);
+
+} // namespace wendmoor

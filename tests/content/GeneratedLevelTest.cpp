@@ -1,0 +1,186 @@
+// The generated level templates, built and run through: items on the road collider in their
+// lanes, and a runner carried down the road that steers well or badly.
+
+#include "ContentFixture.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/spline/SplineComputer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wm::content_test {
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kRunSpeed = 8.0f;
+constexpr float kLanes[] = {-1.1f, 0.0f, 1.1f};
+
+/// A gate row: where along the road a correct gate stands and how far right of the middle.
+struct Row {
+    float distance;
+    float lateral;
+};
+
+class GeneratedLevel : public ContentFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        level = instantiate(GetParam());
+        ASSERT_NE(level, nullptr);
+        Transform* road = level->transform().find("Road");
+        ASSERT_NE(road, nullptr);
+        spline = road->object().getComponent<SplineComputer>();
+        ASSERT_NE(spline, nullptr);
+        // The game fills the slots with element gates; one element for the right ones, one for the wrong.
+        for (auto* slot : standIns<Kind::CorrectSlot>(*level))
+            instantiate("Modifier_Element_Fire", &slot->object());
+        for (auto* slot : standIns<Kind::IncorrectSlot>(*level))
+            instantiate("Modifier_Element_Ice", &slot->object());
+        frames(1, kStep);
+    }
+
+    /// Distance along the road and offset to its right of a world position.
+    Row place(const Vec3& world) const {
+        const SplineSample s = spline->project(world);
+        return {s.distance, glm::dot(world - s.position, s.right)};
+    }
+
+    std::vector<Row> correctRows() const {
+        std::vector<Row> rows;
+        for (auto* slot : standIns<Kind::CorrectSlot>(*level))
+            rows.push_back(place(slot->object().transform().position()));
+        std::sort(rows.begin(), rows.end(),
+                  [](const Row& a, const Row& b) { return a.distance < b.distance; });
+        return rows;
+    }
+
+    /// Carries a hero-sized capsule down the whole road at `side` × each row's lane (1: into
+    /// the correct gates, −1: the other lane), moving over to the next row's lane in the
+    /// first 3 m after passing a row.
+    void run(float side) {
+        for (auto* s : level->getComponentsInChildren<StandInBase>(true))
+            s->playerEnters = 0;
+        const std::vector<Row> rows = correctRows();
+        std::vector<Row> way{{0, side * rows.front().lateral}};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const float next = i + 1 < rows.size() ? side * rows[i + 1].lateral : 0.0f;
+            way.push_back({rows[i].distance + 1.0f, side * rows[i].lateral});
+            way.push_back({rows[i].distance + 4.0f, next});
+        }
+        auto lateral = [&](float d) {
+            if (d <= way.front().distance) return way.front().lateral;
+            for (std::size_t i = 1; i < way.size(); ++i) {
+                if (d <= way[i].distance) {
+                    const float t = (d - way[i - 1].distance) / (way[i].distance - way[i - 1].distance);
+                    return way[i - 1].lateral + (way[i].lateral - way[i - 1].lateral) * t;
+                }
+            }
+            return way.back().lateral;
+        };
+        SceneObject& hero = engine.createObject("Hero");
+        hero.setTag("Player");
+        auto& capsule = hero.addComponent<CharacterController>();
+        capsule.setRadius(0.28f);
+        capsule.setHeight(1.8f);
+        capsule.setCenter(Vec3(0, 0.9f, 0));
+        for (float d = 0; d <= spline->length(); d += kRunSpeed * kStep) {
+            const SplineSample s = spline->evaluateAtDistance(d);
+            hero.transform().setPosition(s.position + s.right * lateral(d));
+            hero.transform().setRotation(s.rotation());
+            frames(1, kStep);
+        }
+        engine.destroy(hero);
+        frames(1, kStep);
+    }
+
+    /// Trigger enters of the hero into the gates below the slots of one kind.
+    template <Kind K> int gatesEntered() const {
+        int n = 0;
+        for (auto* slot : standIns<K>(*level)) {
+            for (auto* gate : standIns<Kind::Modifier>(slot->object()))
+                n += gate->playerEnters;
+        }
+        return n;
+    }
+    template <Kind K> int entered() const {
+        int n = 0;
+        for (auto* s : standIns<K>(*level))
+            n += s->playerEnters;
+        return n;
+    }
+
+    SceneObject* level = nullptr;
+    SplineComputer* spline = nullptr;
+};
+
+TEST_P(GeneratedLevel, ItemsStandOnTheRoadColliderInTheirLanes) {
+    PhysicsWorld& world = PhysicsWorld::of(engine.activeScene());
+    const LayerMask ground = LayerTable::global().mask({"Ground"});
+    // Every snapped item finds the road within 20 m below it, at its own height above it.
+    for (auto* item : standIns<Kind::Element>(*level)) {
+        const Vec3 p = item->object().transform().position();
+        const auto hit = world.raycast(p, Vec3(0, -1, 0), 20.0f, ground);
+        ASSERT_TRUE(hit.has_value()) << item->object().name() << " has no ground under it";
+        EXPECT_NEAR(p.y - hit->point.y, item->height, 0.02f) << item->object().name();
+    }
+    // Gates sit on the road in one of the three lanes, as the runtime's own road curve sees them.
+    std::vector<SceneObject*> slots;
+    for (auto* s : standIns<Kind::CorrectSlot>(*level))
+        slots.push_back(&s->object());
+    for (auto* s : standIns<Kind::IncorrectSlot>(*level))
+        slots.push_back(&s->object());
+    ASSERT_GE(standIns<Kind::CorrectSlot>(*level).size(), 5u);
+    for (SceneObject* slot : slots) {
+        const Vec3 p = slot->transform().position();
+        const Row r = place(p);
+        const float lane = *std::min_element(std::begin(kLanes), std::end(kLanes), [&](float a, float b) {
+            return std::fabs(a - r.lateral) < std::fabs(b - r.lateral);
+        });
+        EXPECT_NEAR(r.lateral, lane, 0.02f) << slot->name();
+        EXPECT_NEAR(p.y, spline->project(p).position.y, 0.01f) << slot->name();
+    }
+}
+
+TEST_P(GeneratedLevel, SteeringWellTakesEveryCorrectGateAndNoHazard) {
+    run(1.0f);
+    EXPECT_EQ(gatesEntered<Kind::CorrectSlot>(), static_cast<int>(correctRows().size()));
+    EXPECT_EQ(gatesEntered<Kind::IncorrectSlot>(), 0);
+    EXPECT_EQ(entered<Kind::Barrel>(), 0);
+    EXPECT_GT(entered<Kind::Crystal>(), 0);
+    EXPECT_EQ(entered<Kind::FinishLine>(), 1);
+}
+
+TEST_P(GeneratedLevel, SteeringBadlyMeetsAHazardAtEveryGateRow) {
+    run(-1.0f);
+    EXPECT_EQ(gatesEntered<Kind::CorrectSlot>(), 0);
+    const int hazards = gatesEntered<Kind::IncorrectSlot>() + entered<Kind::Barrel>();
+    EXPECT_GE(hazards, static_cast<int>(correctRows().size()));
+}
+
+TEST_P(GeneratedLevel, TheDuelStandsLieBeyondTheFinishLine) {
+    const auto finishes = standIns<Kind::FinishLine>(*level);
+    ASSERT_EQ(finishes.size(), 1u);
+    const StandInBase& line = *finishes[0];
+    ASSERT_TRUE(line.playerPositionTF.alive());
+    ASSERT_TRUE(line.enemyPositionTF.alive());
+    const float finish = place(line.object().transform().position()).distance;
+    const Row player = place(line.playerPositionTF->transform().position());
+    const Row enemy = place(line.enemyPositionTF->transform().position());
+    // Far enough that the hero walking onto its stand never re-enters the line's trigger.
+    EXPECT_GT(player.distance, finish + 3.0f);
+    EXPECT_GT(enemy.distance, player.distance + 5.0f);
+    EXPECT_LT(enemy.distance + 5.0f, spline->length());
+    // The enemy faces the hero.
+    const Vec3 toHero =
+        line.playerPositionTF->transform().position() - line.enemyPositionTF->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(toHero), line.enemyPositionTF->transform().forward()), 0.99f);
+    // Every item comes before the line.
+    for (auto* item : standIns<Kind::Element>(*level))
+        EXPECT_LT(place(item->object().transform().position()).distance, finish) << item->object().name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, GeneratedLevel, ::testing::ValuesIn(catalogKeysIn("assets/Levels/")));
+
+} // namespace
+} // namespace wm::content_test

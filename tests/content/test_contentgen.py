@@ -1,0 +1,241 @@
+"""Tests of the content generator: mistakes in the sources are refused with the file and the
+place named, and the check mode notices every difference from what is on disk."""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(REPO, "tools", "contentgen"))
+
+from contentgen import animation, build, characters, levels  # noqa: E402
+from contentgen.output import Output  # noqa: E402
+from contentgen.sources import SourceError  # noqa: E402
+from contentgen.spline import Spline  # noqa: E402
+
+
+class TempContent:
+    """A copy of the sources, the element table and the catalog (or of another such folder) in a
+    temporary folder."""
+
+    def __init__(self, copy_of=None):
+        self.root = tempfile.mkdtemp(prefix="wm-contentgen-")
+        if copy_of:
+            shutil.copytree(copy_of, self.root, dirs_exist_ok=True)
+            return
+        shutil.copytree(os.path.join(REPO, "content", "src"), os.path.join(self.root, "src"))
+        csv = os.path.join("resources", "Data", "CSV")
+        os.makedirs(os.path.join(self.root, csv))
+        shutil.copy(os.path.join(REPO, "content", csv, "ElementData.csv"), os.path.join(self.root, csv))
+        shutil.copy(os.path.join(REPO, "content", "catalog.json"), self.root)
+
+    def path(self, rel):
+        return os.path.join(self.root, rel)
+
+    def edit_json(self, rel, change):
+        with open(self.path(rel), encoding="utf-8") as f:
+            doc = json.load(f)
+        change(doc)
+        with open(self.path(rel), "w", encoding="utf-8") as f:
+            json.dump(doc, f)
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def items(doc):
+    return doc["items"]
+
+
+class SourceMistakes(unittest.TestCase):
+    def setUp(self):
+        self.content = TempContent()
+        self.addCleanup(self.content.close)
+
+    def read(self, rel):
+        """Reads one source the way the generator does (a level, a character or the clips)."""
+        path = self.content.path(rel)
+        if "/levels/" in rel:
+            return levels.LevelSource(path)
+        if "/characters/" in rel:
+            return characters.CharacterSource(path)
+        return animation.generate(Output(), self.content.root)
+
+    def expect_error(self, rel, change, *phrases):
+        self.content.edit_json(rel, change)
+        with self.assertRaises(SourceError) as caught:
+            self.read(rel)
+        text = str(caught.exception)
+        self.assertIn(os.path.basename(rel), text)
+        for p in phrases:
+            self.assertIn(p, text)
+
+    def test_level_mistakes_are_named(self):
+        level = "src/levels/Level_1.json"
+
+        def set_item(index, **fields):
+            return lambda d: items(d)[index].update(fields)
+
+        def only_correct(n):
+            def change(d):
+                kept, seen = [], 0
+                for i in d["items"]:
+                    if i["item"] == "correct":
+                        seen += 1
+                        if seen > n:
+                            continue
+                    kept.append(i)
+                d["items"] = kept
+            return change
+
+        def all_first(d):
+            for i in d["items"]:
+                if i["item"] == "correct":
+                    i["first"] = True
+
+        cases = [
+            ("unknown kind", set_item(0, item="rocket"), ["items[0].item", "rocket"]),
+            ("unknown lane", set_item(0, lane="X"), ["items[0].lane"]),
+            ("misspelt field", set_item(0, lnae="L"), ["items[0]", "lnae"]),
+            ("first on a crystal", set_item(0, first=True), ["items[0].first"]),
+            ("beyond the finish", set_item(0, at=300), ["items[0]", "before the finish line"]),
+            ("overlap in a lane", lambda d: items(d).append({"at": 33, "lane": "L", "item": "pill"}), ["overlaps"]),
+            ("too few correct slots", only_correct(4), ["at least 5 correct slots"]),
+            ("IsFrist on all", all_first, ["about half"]),
+            ("length off", lambda d: d["road"].update(length=200), ["road.length", "248"]),
+            ("curved duel", lambda d: (d["road"]["points"].append([30, 0, 260]), d["road"].update(length=279.0)),
+             ["straight"]),
+            ("blocked clean run", lambda d: items(d).append({"at": 70, "lane": "L", "item": "barrel"}),
+             ["barrel at 70", "blocks the way"]),
+        ]
+        for name, change, phrases in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.expect_error(level, change, *phrases)
+
+    def test_character_and_animation_mistakes_are_named(self):
+        anim = "src/anim/Humanoid.json"
+
+        def clip_events(clip, events):
+            return lambda d: d["clips"][clip].update(events=events)
+
+        cases = [
+            ("missing colour", "src/characters/Char_1.json", lambda d: d["colors"].pop("hair"),
+             ["colors", "hair"]),
+            ("hair style", "src/characters/Char_1.json", lambda d: d.update(hair="mohawk"), ["mohawk"]),
+            ("typo in an event", anim, clip_events("Attack1", [[0.3, "OnMadeDamag"], [0.76, "OnAttackEnded"]]),
+             ["clips.Attack1", "OnMadeDamag"]),
+            ("attack that never ends", anim, clip_events("Attack2", [[0.3, "OnMadeDamage"]]),
+             ["clips.Attack2", "OnAttackEnded"]),
+            ("enemy blow in a player attack", anim,
+             clip_events("Attack3", [[0.3, "OnEnemyMadeDamage"], [0.9, "OnAttackEnded"]]), ["clips.Attack3"]),
+            ("blow after the end", anim, clip_events("EnemyAttack1", [[1.27, "OnEnemyMadeDamage"],
+                                                                     [1.2, "OnEnemyAttackEnded"]]),
+             ["clips.EnemyAttack1", "before the attack ends"]),
+            ("blow in a run", anim, clip_events("Run", [[0.1, "OnMadeDamage"]]), ["clips.Run", "only attack"]),
+            ("unknown bone", anim, lambda d: d["clips"]["Idle"]["keys"][0][1].update(tail=[0, 0, 0]),
+             ["clips.Idle.keys[0]", "tail"]),
+            ("missing clip", anim, lambda d: d["clips"].pop("Victory"), ["Victory"]),
+        ]
+        for name, rel, change, phrases in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.expect_error(rel, change, *phrases)
+
+    def test_broken_json_names_the_line(self):
+        with open(self.content.path("src/levels/Level_2.json"), "a", encoding="utf-8") as f:
+            f.write("}")
+        with self.assertRaises(SourceError) as caught:
+            self.read("src/levels/Level_2.json")
+        self.assertRegex(str(caught.exception), r"Level_2\.json: line \d+")
+
+
+class CheckMode(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # Generated once (every write is synced to disk, which is slow); each test works on a copy.
+        cls.generated = TempContent()
+        cls.out = build.generate_all(cls.generated.root)
+        cls.out.write(cls.generated.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.generated.close()
+
+    def setUp(self):
+        self.content = TempContent(copy_of=self.generated.root)
+        self.addCleanup(self.content.close)
+
+    def test_a_fresh_generation_is_up_to_date_and_rewrites_nothing(self):
+        self.assertEqual(self.out.check(self.content.root), [])
+        self.assertEqual(build.generate_all(self.content.root).write(self.content.root), [])
+
+    def test_every_kind_of_difference_is_reported(self):
+        root = self.content.root
+        with open(self.content.path("assets/Levels/Level_1.prefab.json"), "a", encoding="utf-8") as f:
+            f.write(" ")
+        os.remove(self.content.path("assets/Characters/Char_1.prefab.json"))
+        with open(self.content.path("assets/Modifiers/Old_Gate.prefab.json"), "w", encoding="utf-8") as f:
+            f.write("{}")
+        self.assertEqual(self.out.check(root), [
+            "assets/Characters/Char_1.prefab.json: missing",
+            "assets/Levels/Level_1.prefab.json: differs",
+            "assets/Modifiers/Old_Gate.prefab.json: not generated any more",
+        ])
+        self.out.write(root)
+        self.assertEqual(self.out.check(root), [])
+        self.assertFalse(os.path.exists(self.content.path("assets/Modifiers/Old_Gate.prefab.json")))
+
+    def test_a_source_change_shows_as_a_difference(self):
+        self.content.edit_json("src/elements.json", lambda d: d["Fire"].update(color="#000000"))
+        problems = build.generate_all(self.content.root).check(self.content.root)
+        self.assertIn("assets/Materials/Elements/Element_Skin_Material_Fire_Old.material.json: differs", problems)
+
+    def test_the_catalog_keeps_entries_of_other_folders_and_refuses_a_clash(self):
+        self.content.edit_json("catalog.json", lambda d: d["assets"].update(
+            {"GameShopPanel": "assets/ui/GameShopPanel.prefab.json",
+             "Level_99": "assets/Levels/Level_99.prefab.json"}))
+        out = build.generate_all(self.content.root)
+        self.assertEqual(out.check(self.content.root), ["catalog.json: differs"])
+        out.write(self.content.root)
+        with open(self.content.path("catalog.json"), encoding="utf-8") as f:
+            assets = json.load(f)["assets"]
+        self.assertEqual(assets["GameShopPanel"], "assets/ui/GameShopPanel.prefab.json")
+        self.assertFalse("Level_99" in assets, "an entry of a generated folder that is not generated any more")
+        self.content.edit_json("catalog.json", lambda d: d["assets"].update(
+            {"Level_1": "assets/ui/Level_1.prefab.json"}))
+        with self.assertRaises(ValueError):
+            build.generate_all(self.content.root).check(self.content.root)
+
+
+class RoadCurve(unittest.TestCase):
+    def test_a_straight_road_is_measured_exactly(self):
+        s = Spline([(0, 0, 0), (0, 0, 10), (0, 0, 30)])
+        self.assertAlmostEqual(s.length, 30.0, places=3)
+        p = s.at_distance(12.5)
+        self.assertAlmostEqual(p.position[2], 12.5, places=3)
+        self.assertAlmostEqual(p.right[0], 1.0, places=6)
+        self.assertAlmostEqual(p.yaw(), 0.0, places=6)
+
+    def test_distances_are_along_the_curve_not_the_chords(self):
+        s = Spline([(0, 0, 0), (10, 0, 10), (20, 0, 0)])
+        chords = 2 * (200 ** 0.5)
+        self.assertGreater(s.length, chords)
+        # Equal steps along the curve are equal straight steps when they are short.
+        a, b, c = (s.at_distance(d).position for d in (5.0, 5.5, 6.0))
+        step = lambda u, v: sum((x - y) ** 2 for x, y in zip(u, v)) ** 0.5  # noqa: E731
+        self.assertAlmostEqual(step(a, b), 0.5, places=3)
+        self.assertAlmostEqual(step(b, c), 0.5, places=3)
+
+    def test_repeated_points_count_once_and_one_point_is_no_road(self):
+        self.assertAlmostEqual(Spline([(0, 0, 0), (0, 0, 0), (0, 0, 5)]).length, 5.0, places=3)
+        with self.assertRaises(ValueError):
+            Spline([(1, 0, 1), (1, 0, 1)])
+
+
+if __name__ == "__main__":
+    unittest.main()
