@@ -1,9 +1,14 @@
-// The scene side of a frame: a mid-run level built in an engine (a long road, about 200
-// obstacles, gates and pick-ups, a runner with an element skin, an enemy waiting at the
-// finish, a particle trail), turned into a draw list and rendered at 1080 × 1920 offscreen.
-// Built in code with the size of a generated level until level content can be loaded here.
+// The scene side of a frame at 1080 × 1920 offscreen, turned into a draw list and rendered:
+// - level*: the content's level 5 with hero 1 standing 150 m down the road (mid-run), as the
+//   game instantiates them;
+// - scene*: a level of about that size built in code (a long road, about 200 obstacles,
+//   gates and pick-ups, a runner with an element skin, an enemy at the finish, a particle
+//   trail), which needs no content.
 // Counters: draw calls per frame, meshes in the list, renderers culled, allocations per fill.
 
+#include "core/ContentChecks.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/SceneDrawList.h"
@@ -16,10 +21,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "support/AllocCounter.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -144,8 +152,58 @@ public:
     gl::DrawList list;
 };
 
-void sceneFill(benchmark::State& state) {
-    Level level;
+/// The content's level 5 and hero 1, the hero 150 m down the road with the camera behind.
+class ContentLevel {
+public:
+    ContentLevel() {
+        random::seed(5);
+        AssetDatabase::instance().setContentRoot(WM_SOURCE_DIR "/content");
+        wendmoor::registerContentComponents();
+        engine.makeCurrent();
+        AssetLoader& loader = AssetLoader::instance();
+        SceneObject* level = loader.instantiate(engine, "Level_5");
+        SceneObject* hero = loader.instantiate(engine, "Char_1");
+        if (!level || !hero) return;
+        // Let the road build its mesh.
+        for (int i = 0; i < 5; ++i)
+            engine.frame(1.0f / 30.0f);
+        SceneObject* road = engine.findObject("Road");
+        const auto* roadRenderer = road ? road->getComponent<MeshRenderer>() : nullptr;
+        if (!roadRenderer || !roadRenderer->mesh()) return;
+        Vec3 at{0, 0, kRunnerZ};
+        float nearest = 1e9f;
+        for (const Vec3& v : roadRenderer->mesh()->vertices) {
+            const Vec3 w = road->transform().transformPoint(v);
+            if (std::abs(w.z - kRunnerZ) < nearest) {
+                nearest = std::abs(w.z - kRunnerZ);
+                at.x = w.x;
+            }
+        }
+        hero->transform().setPosition(at);
+        SceneObject& eye = engine.createObject("Camera");
+        eye.transform().setPosition(at + Vec3(0, 5, -7));
+        eye.transform().setEulerAngles({25, 0, 0});
+        eye.addComponent<Camera>();
+        for (int i = 0; i < 30; ++i)
+            engine.frame(1.0f / 30.0f);
+        random::unseed();
+        ready = true;
+    }
+
+    Engine engine;
+    gl::SceneDrawList scene;
+    gl::DrawList list;
+    bool ready = false;
+};
+
+template <class Scene> void fillOnly(benchmark::State& state) {
+    Scene level;
+    if constexpr (std::is_same_v<Scene, ContentLevel>) {
+        if (!level.ready) {
+            state.SkipWithError("the content has no level 5 or hero 1 to load");
+            return;
+        }
+    }
     level.scene.fill(level.engine, 1080.0f / 1920.0f, level.list);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -159,9 +217,10 @@ void sceneFill(benchmark::State& state) {
     state.counters["billboards"] = double(level.list.billboards.size());
     state.counters["allocsPerFill"] = double(allocations);
 }
-BENCHMARK(sceneFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillOnly<Level>)->Name("sceneFill")->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillOnly<ContentLevel>)->Name("levelFill")->Unit(benchmark::kMicrosecond);
 
-void sceneFrame(benchmark::State& state) {
+template <class Scene> void fillAndRender(benchmark::State& state) {
     std::string error;
     auto context = gl::OffscreenContext::create(1080, 1920, 4, error);
     if (!context) {
@@ -173,7 +232,13 @@ void sceneFrame(benchmark::State& state) {
         state.SkipWithError("renderer setup failed");
         return;
     }
-    Level level;
+    Scene level;
+    if constexpr (std::is_same_v<Scene, ContentLevel>) {
+        if (!level.ready) {
+            state.SkipWithError("the content has no level 5 or hero 1 to load");
+            return;
+        }
+    }
     level.scene.fill(level.engine, 1080.0f / 1920.0f, level.list);
     renderer.render(level.list, context->width(), context->height()); // uploads
     context->finish();
@@ -185,6 +250,7 @@ void sceneFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
     state.counters["meshes"] = double(level.list.meshes.size());
 }
-BENCHMARK(sceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fillAndRender<Level>)->Name("sceneFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fillAndRender<ContentLevel>)->Name("levelFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
