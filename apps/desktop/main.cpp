@@ -1,17 +1,28 @@
-// wendmoor: the desktop game. A window with the OpenGL ES renderer, the mouse as a touch;
-// `--frames N --screenshot out.png` renders N frames offscreen and writes the last one.
+// wendmoor: the desktop game. A window with the OpenGL ES renderer, the mouse as a touch,
+// Escape as the back key, sound through OpenAL. `--frames N --screenshot out.png` plays N
+// frames offscreen and writes the last one.
 
-#include "DemoScene.h"
 #include "FrameTimeGraph.h"
+#include "GamePlayer.h"
 #include "Window.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/random/Random.h"
+#include "platform/storage/DataFolder.h"
+#ifdef WM_HAVE_OPENAL
+#include "platform/openal/OpenALBackend.h"
+#endif
 
 #include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -24,12 +35,33 @@ struct Options {
     int width = 540;
     int height = 960;
     int frames = 0;
-    double fps = 60;
     std::string screenshot;
     bool frameTime = false;
+    std::string contentDir = std::string(WM_SOURCE_DIR) + "/content";
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
 };
 
-/// Renders `frames` fixed frames into an offscreen target and writes the last to a PNG.
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0).parent_path() : self.parent_path();
+}
+
+/// The F3 overlay: frame times against the game's frame time, and the stage strip.
+void drawDebug(const FrameTimeGraph& graph, const GamePlayer& game, float frameSeconds, int width, int height,
+               wm::gl::DrawList& list) {
+    graph.fill(list, width, height, frameSeconds);
+    game.drawStage(list, width, height);
+}
+
+/// Drops the uploads of meshes the scenes no longer hold.
+void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
+    for (std::uint64_t id : game.scene().takeRetiredMeshIds())
+        renderer.releaseMesh(id);
+}
+
+/// Plays `frames` frames at the game's frame time into an offscreen target and writes the last.
 int runScreenshot(const Options& options) {
     std::string error;
     auto context = wm::gl::OffscreenContext::create(options.width, options.height, 4, error);
@@ -39,65 +71,79 @@ int runScreenshot(const Options& options) {
     }
     wm::gl::Renderer renderer;
     if (!renderer.initialize()) return 1;
-    wm::Engine engine;
-    DemoScene demo;
-    demo.setScreenWidth(float(options.width));
+    GamePlayer game;
+    if (!game.boot()) return 1;
     FrameTimeGraph graph;
     wm::gl::DrawList list;
-    const float step = 1.0f / 30.0f;
     for (int i = 0; i < std::max(options.frames, 1); ++i) {
-        engine.frame(step);
-        demo.update(engine.input(), step);
-        demo.fill(list);
+        const float step = game.frameSeconds();
+        game.step(step);
         graph.record(step);
-        if (options.frameTime)
-            graph.fill(list, context->width(), context->height(), 1.0f / float(options.fps));
+        game.draw(list, context->width(), context->height());
+        if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
         context->bind();
+        releaseRetired(game, renderer);
         renderer.render(list, context->width(), context->height());
     }
+    game.save();
     return wm::gl::writePng(options.screenshot, context->readPixels()) ? 0 : 1;
 }
 
-/// The windowed loop at the target frame rate; Escape leaves while the demo scene is shown,
-/// F3 shows and hides the frame-time graph.
+/// The windowed loop at the game's frame rate until the window is closed or the game exits;
+/// F3 shows and hides the frame-time and stage overlay.
 int runWindow(const Options& options) {
-    wm::Engine engine;
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !*value;
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        wm::log::error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+        return 1;
+    }
+    GamePlayer game;
     Window window;
     std::string error;
-    if (!window.open(options.width, options.height, "Wendmoor", engine.input(), error)) {
+    if (!window.open(options.width, options.height, "Wendmoor", game.engine().input(), error)) {
         wm::log::error("{}", error);
         return 1;
     }
     wm::gl::Renderer renderer;
     if (!renderer.initialize()) return 1;
-    DemoScene demo;
+#ifdef WM_HAVE_OPENAL
+    wm::installOpenALOutput();
+#else
+    wm::log::info("built without OpenAL: the game plays silently");
+#endif
+    if (!game.boot()) return 1;
     FrameTimeGraph graph;
-    bool showGraph = options.frameTime;
+    bool showDebug = options.frameTime;
     wm::gl::DrawList list;
     using Clock = std::chrono::steady_clock;
-    const auto framePeriod = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / std::max(options.fps, 1.0)));
     auto last = Clock::now();
     for (int frame = 0; !window.shouldClose() && (options.frames <= 0 || frame < options.frames); ++frame) {
+        const auto begin = Clock::now();
+        const float frameSeconds = game.frameSeconds();
         window.pollEvents();
-        const auto now = Clock::now();
-        const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-        last = now;
-        engine.frame(delta);
-        if (engine.input().getKeyDown(wm::Key::Escape)) window.requestClose();
-        if (engine.input().getKeyDown(wm::Key::F3)) showGraph = !showGraph;
-        graph.record(delta);
+        // Real time, held back after a stall (a dragged window) so the game does not jump.
+        const float delta = std::min(std::chrono::duration<float>(begin - last).count(), 0.1f);
+        last = begin;
+        game.step(frame == 0 ? frameSeconds : delta);
+        if (game.engine().input().getKeyDown(wm::Key::F3)) showDebug = !showDebug;
+        if (game.takeExitRequest()) window.requestClose();
+        graph.record(frame == 0 ? frameSeconds : delta);
         int width = 0, height = 0;
         window.framebufferSize(width, height);
-        demo.setScreenWidth(float(width));
-        demo.update(engine.input(), delta);
-        demo.fill(list);
-        if (showGraph) graph.fill(list, width, height, 1.0f / float(options.fps));
+        game.draw(list, width, height);
+        if (showDebug) drawDebug(graph, game, frameSeconds, width, height, list);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        releaseRetired(game, renderer);
         renderer.render(list, width, height);
         window.swapBuffers();
-        std::this_thread::sleep_until(now + framePeriod);
+        std::this_thread::sleep_until(
+            begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds)));
     }
+    game.save();
+    wm::audio_output::install(nullptr);
     return 0;
 }
 
@@ -110,10 +156,23 @@ int main(int argc, char** argv) {
     app.add_option("--height", options.height, "Window height in screen units")->check(CLI::Range(64, 8192));
     app.add_option("--frames", options.frames, "Frames to run, then exit (0 runs until closed)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--fps", options.fps, "Target frame rate")->check(CLI::Range(1.0, 1000.0));
-    app.add_option("--screenshot", options.screenshot,
-                   "Render offscreen and write the last frame to this PNG");
-    app.add_flag("--frame-time", options.frameTime, "Start with the frame-time graph shown (F3 toggles it)");
+    app.add_option("--screenshot", options.screenshot, "Play offscreen and write the last frame to this PNG");
+    app.add_flag("--frame-time", options.frameTime,
+                 "Start with the frame-time and stage overlay shown (F3 toggles it)");
+    app.add_option("--content", options.contentDir, "Content folder (catalog.json, resources/, assets/)")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "App data folder for saved records");
+    app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
     CLI11_PARSE(app, argc, argv);
+
+    if (options.seed) wm::random::seed(*options.seed);
+    if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);
+    // The synthesised sounds are built beside the binaries.
+    wm::audio_output::setClipFolders({executableDir(argv[0]) / ".." / "content-gen"});
+    if (!wm::AssetDatabase::instance().setContentRoot(options.contentDir)) {
+        wm::log::error("{}/catalog.json: cannot read the asset catalog", options.contentDir);
+        return 1;
+    }
     return options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
 }

@@ -236,6 +236,22 @@ TEST_F(RendererBehaviour, SkinFillCoversTheLowerPartOnly) {
     const auto high = at(image, middle, int(kHeight / 2 + 0.5f * pixelsPerMetre));
     EXPECT_TRUE(reddish(low)) << low[0] << "," << low[1] << "," << low[2];
     EXPECT_GT(high[2], high[0] + 60) << high[0] << "," << high[1] << "," << high[2];
+
+    // Fill only: the part above the fill is not drawn at all, and laid over the same body drawn
+    // plainly the fill wins where both lie at the same depth.
+    const int lowRow = int(kHeight / 2 - 0.5f * pixelsPerMetre);
+    const int highRow = int(kHeight / 2 + 0.5f * pixelsPerMetre);
+    list.meshes[0].fillOnly = true;
+    const Image alone = render(list);
+    EXPECT_TRUE(reddish(at(alone, middle, lowRow)));
+    const auto sky = at(alone, middle, highRow);
+    const Color clear = list.clearColor;
+    EXPECT_NEAR(sky[0], clear.r * 255, 2);
+    EXPECT_NEAR(sky[2], clear.b * 255, 2);
+    list.meshes.insert(list.meshes.begin(), draw(kBodyId, kBody, Mat4(1.0f), {0.1f, 0.2f, 0.9f, 1}));
+    const Image layered = render(list);
+    EXPECT_TRUE(reddish(at(layered, middle, lowRow)));
+    EXPECT_GT(at(layered, middle, highRow)[2], 150);
 }
 
 TEST_F(RendererBehaviour, TexturesMultiplyTheColourAndBadOnesAreLeftOut) {

@@ -54,6 +54,9 @@ struct MeshDraw {
     /// its lowest vertex, 1 at its highest) shows skinColor. 0 shows none, ~1.1 covers it all.
     float control = 0;
     Color skinColor{1, 1, 1, 1};
+    /// Draws only the filled part (a skin laid over a body drawn on its own); it wins over the
+    /// body where both lie at the same depth.
+    bool fillOnly = false;
 };
 
 /// A camera-facing soft round sprite (particles).

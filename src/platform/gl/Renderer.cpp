@@ -273,10 +273,16 @@ struct Renderer::Impl {
         glUniform4f(meshProgram.uniform("uSkinColor"), draw.skinColor.r, draw.skinColor.g, draw.skinColor.b,
                     draw.skinColor.a);
         glUniform1f(meshProgram.uniform("uControl"), draw.control);
+        glUniform1f(meshProgram.uniform("uFillOnly"), draw.fillOnly ? 1.0f : 0.0f);
+        if (draw.fillOnly) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+        }
         glUniform1f(meshProgram.uniform("uTextured"), tex ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (draw.fillOnly) glDisable(GL_POLYGON_OFFSET_FILL);
         ++stats.drawCalls;
         ++stats.meshesDrawn;
     }

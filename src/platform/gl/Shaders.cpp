@@ -35,6 +35,7 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uTextured;
 uniform float uControl;
+uniform float uFillOnly;
 uniform vec4 uSkinColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -48,6 +49,7 @@ void main() {
     vec4 base = uColor;
     if (uTextured > 0.5) base *= texture(uTexture, vUv);
     float below = uControl - vHeight;
+    if (uFillOnly > 0.5 && below <= 0.0) discard;
     if (below > 0.0) {
         base.rgb = uSkinColor.rgb;
         // A bright band along the rising edge of the fill.

@@ -11,6 +11,7 @@ add_library(wm_gl STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/gl/OffscreenContext.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Primitives.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Renderer.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/gl/SceneDrawList.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/ShaderProgram.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Shaders.cpp)
 target_link_libraries(wm_gl PUBLIC wm_platform PRIVATE PkgConfig::WMGLES PkgConfig::WMEGL PkgConfig::WMSTB)
