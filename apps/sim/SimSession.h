@@ -62,6 +62,9 @@ public:
     /// reached); each report is also handed to `onAttempt` as it ends.
     std::vector<AttemptReport> play(const std::function<void(const AttemptReport&)>& onAttempt = {});
 
+    /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
+    void step() { frame(); }
+
     wm::Engine& engine() { return engine_; }
     long framesRun() const { return framesRun_; }
 
