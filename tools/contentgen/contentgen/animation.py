@@ -3,7 +3,7 @@ from the parameters the game sets."""
 
 import os
 
-from .characters import BONES, CONTROLLER_KEY
+from .characters import BONES, CONTROLLER_KEY, FOLLOWERS
 from .scene import vec
 from .sources import SourceError, check_keys, load_json, require
 
@@ -154,9 +154,10 @@ class ClipSource:
         curves = []
         for b in bones:
             values = [(t, p.get(b, base.get(b, [0, 0, 0]))) for t, p in keys]
-            curves.append({"path": BONES[b], "property": "localPosition" if b == "root" else "localEulerAngles",
-                           "interpolation": c.get("interpolation", "smooth"),
-                           "keys": [{"time": round(t, 4), "value": vec(v, 3)} for t, v in values]})
+            for path in [BONES[b]] + FOLLOWERS.get(b, []):
+                curves.append({"path": path, "property": "localPosition" if b == "root" else "localEulerAngles",
+                               "interpolation": c.get("interpolation", "smooth"),
+                               "keys": [{"time": round(t, 4), "value": vec(v, 3)} for t, v in values]})
         events = []
         for i, (t, fn) in enumerate(c.get("events", [])):
             if fn not in EVENT_NAMES:

@@ -27,6 +27,15 @@ BONES = {
     "rCalf": "Bip001/Bip001 Pelvis/Bip001 R Thigh/Bip001 R Calf",
 }
 
+# Objects outside the skeleton that ride with it: each clip curve of a bone here is also written
+# for these paths (a follower's "Hip" mirrors the pelvis, "Torso" the chest, "Head" the head).
+FOLLOWERS = {
+    "root": ["ElementSkin", "ElementSkinPro", "Char_02"],
+    "pelvis": ["ElementSkin/Hip", "ElementSkinPro/Hip", "Char_02/Hip"],
+    "chest": ["ElementSkin/Hip/Torso", "ElementSkinPro/Hip/Torso", "Char_02/Hip/Torso"],
+    "head": ["Char_02/Hip/Torso/Head"],
+}
+
 # The 22 body slots in enumeration order: (type name, bone, offset in bone units, decoration).
 SLOTS = [
     ("Slot_LeftLeg_01", "lCalf", (-0.6, -0.35, 0), "plate"),
@@ -143,6 +152,7 @@ class CharacterBuilder:
         upper, fore = 0.3 * s * arms, 0.28 * s * arms
         hip_y = thigh + calf + 0.06 * s
         head_r = 0.15 * s * self.src.p["head"]
+        self.hip_y, self.head_r = hip_y, head_r
 
         def leg(side):
             x = -0.11 * w if side == "l" else 0.11 * w
@@ -189,13 +199,13 @@ class CharacterBuilder:
         self.ragdoll.append(BONES[bone])
         return [comp("Rigidbody", mass=mass, isKinematic=True), collider]
 
-    def hair(self, head_y):
+    def hair(self):
+        """The hair's shapes around the head's centre (none for a bald model)."""
         style = self.src.hair
         if style is None:
-            return None
-        s, m = self.s, self.m["hair"]
-        r = 0.15 * s * self.src.p["head"]
-        parts = {
+            return []
+        m, r = self.m["hair"], self.head_r
+        return {
             "spiky": [visual(f"Spike{k}", CAPSULE, m, (dx * r * 0.5, r * 0.7, dz * r * 0.4), (rx, 0, rz),
                              (r * 0.5, r * 0.6, r * 0.5))
                       for k, (dx, dz, rx, rz) in enumerate([(-1, 0, 0, 30), (0, 0.3, -20, 0), (1, 0, 0, -30),
@@ -204,40 +214,46 @@ class CharacterBuilder:
             "bob": [visual("Cap", SPHERE, m, (0, r * 0.25, -r * 0.1), scale=(r * 2.2, r * 1.8, r * 2.2))],
             "crest": [visual("Crest", BOX, m, (0, r * 0.9, -r * 0.2), scale=(r * 0.35, r * 0.8, r * 2.0))],
         }[style]
-        return node("Char_02", (0, head_y - r, 0), children=parts)
+
+    def follower(self, name, torso_children=(), head_children=None):
+        """A direct child of the model that rides along with the body: its "Hip" and "Torso"
+        (and "Head") mirror the pelvis, chest (and head) bones, and the clips animate them
+        with the same values (see FOLLOWERS), so what hangs on them moves with the body
+        while the game still finds it as a child of the model."""
+        s = self.s
+        torso = list(torso_children)
+        if head_children is not None:
+            torso.append(node("Head", (0, 0.34 * s, 0), children=head_children))
+        return node(name, children=[node("Hip", (0, self.hip_y, 0), children=[
+            node("Torso", (0, 0.2 * s, 0), children=torso)])])
+
+    def skin_shell(self, bone, centre_y, size):
+        """A skin layer: one capsule over the torso that the element's skin fills from below."""
+        return node("Shell", (0, centre_y, 0), scale=size, components=[
+            comp("SkinnedMeshRenderer", primitive=CAPSULE, materials=[self.m["skinShell"]],
+                 rootBone=BONES[bone], bones=[BONES["pelvis"], BONES["chest"]], castShadows=False)])
 
     def build(self):
-        src, s = self.src, self.s
-        bip, top = self.skeleton()
-        height = top
-        root = src.prefab
-        shells = [
-            node("ElementSkin", (0, height * 0.45, 0), scale=(0.5 * self.w, height * 0.46, 0.38 * self.w),
-                 components=[comp("SkinnedMeshRenderer", primitive=CAPSULE, materials=[self.m["skinShell"]],
-                                  rootBone=BONES["pelvis"], bones=[BONES[b] for b in BONES],
-                                  castShadows=False)]),
-            node("ElementSkinPro", (0, height * 0.7, 0), scale=(0.56 * self.w, height * 0.2, 0.42 * self.w),
-                 components=[comp("SkinnedMeshRenderer", primitive=CAPSULE, materials=[self.m["skinShell"]],
-                                  rootBone=BONES["chest"], bones=[BONES["chest"], BONES["lUpperArm"],
-                                                                   BONES["rUpperArm"]],
-                                  castShadows=False)]),
-        ]
-        children = [bip] + shells
-        hair = self.hair(height)
-        if hair:
-            children.append(hair)
-        children += [
+        src, s, w = self.src, self.s, self.w
+        bip, height = self.skeleton()
+        children = [
+            bip,
+            # Torso from the hips to the shoulders, a little wider than the body.
+            self.follower("ElementSkin", [self.skin_shell("pelvis", -0.03 * s, (0.5 * w, 0.38 * s, 0.34 * w))]),
+            # A band over chest and shoulders for the second element.
+            self.follower("ElementSkinPro", [self.skin_shell("chest", 0.22 * s, (0.54 * w, 0.16 * s, 0.37 * w))]),
+            self.follower("Char_02", head_children=[node("Hair", (0, self.head_r, 0), children=self.hair())]),
             node("GroundCheck", (0, 0.05, 0), components=[
                 comp("GroundCheck"), comp("SphereCollider", isTrigger=True, radius=0.2 * s)]),
             node("AttackFX", (0, height * 0.65, 0.45 * s), components=[
                 comp("AttackParticleMgr", attackParticleGO="AttackFX/Hit")],
                 children=[burst("Hit", self.m["hit"], count=18, speed=(2, 4), size=(0.1, 0.25))]),
         ]
-        return node(root, tag="Player", layer="Player", components=[
+        return node(src.prefab, tag="Player", layer="Player", components=[
             comp("Animator", controller=CONTROLLER_KEY),
             comp("AnimatorMgr", animator=""),
             comp("AnimatorEventMgr", attackParticleMgr="AttackFX"),
-            comp("CharacterController", center=(0, height / 2, 0), radius=0.28 * self.w,
+            comp("CharacterController", center=(0, height / 2, 0), radius=0.28 * w,
                  height=height, skinWidth=0.02),
         ], children=children)
 
