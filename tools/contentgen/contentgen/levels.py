@@ -267,9 +267,9 @@ class LevelBuilder:
             visual("Arena", CYLINDER, self.mat["arena"], (0, -0.04, arena_mid), scale=(11, 0.03, 11),
                    shadows=False),
             node("PlayerStand", (0, 0, s.player_stand), children=[
-                visual("Pad", CYLINDER, self.mat["stand"], (0, -0.02, 0), scale=(1.6, 0.02, 1.6), shadows=False)]),
+                visual("Pad", CYLINDER, self.mat["stand"], (0, -0.005, 0), scale=(1.6, 0.02, 1.6), shadows=False)]),
             node("EnemyStand", (0, 0, s.enemy_stand), (0, 180, 0), children=[
-                visual("Pad", CYLINDER, self.mat["enemyStand"], (0, -0.02, 0), scale=(3.2, 0.02, 3.2),
+                visual("Pad", CYLINDER, self.mat["enemyStand"], (0, -0.005, 0), scale=(3.2, 0.02, 3.2),
                        shadows=False)]),
         ])
 
