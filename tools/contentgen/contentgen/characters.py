@@ -127,7 +127,7 @@ class CharacterBuilder:
                    offset[2] * k)
             # The decoration's shape keeps its proportions while the slot scales it uniformly.
             deco_node = node("Deco", scale=(0.01, 0.01, 0.01), children=[
-                visual("Shape", primitive, self.m["accent"], rotation=rot, scale=tuple(c * k * 2.5 for c in size))])
+                visual("Shape", primitive, self.m["accent"], rotation=rot, scale=tuple(c * 0.8 * self.w for c in size))])
             path = BONES[bone] + "/" + name
             out.append(node(name, pos, components=[
                 comp("CharSlotCtrl", charSlotType=index, slotGO=path + "/Deco")], children=[deco_node]))
