@@ -101,6 +101,8 @@ class SourceMistakes(unittest.TestCase):
             ("unknown kind", set_item(0, item="rocket"), ["items[0].item", "rocket"]),
             ("unknown lane", set_item(0, lane="X"), ["items[0].lane"]),
             ("misspelt field", set_item(0, lnae="L"), ["items[0]", "lnae"]),
+            ("distance as text", set_item(0, at="14"), ["items[0].at", "wrong kind"]),
+            ("unknown colour name", lambda d: d.update(palette={"roads": "#000000"}), ["palette", "roads"]),
             ("first on a crystal", set_item(0, first=True), ["items[0].first"]),
             ("beyond the finish", set_item(0, at=300), ["items[0]", "before the finish line"]),
             ("overlap in a lane", lambda d: items(d).append({"at": 33, "lane": "L", "item": "pill"}), ["overlaps"]),

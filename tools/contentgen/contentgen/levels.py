@@ -20,8 +20,6 @@ PALETTE = {
 # Road collider: a strip a little wider than the drawn road, cut every COLLIDER_STEP metres.
 COLLIDER_STEP = 2.0
 COLLIDER_MARGIN = 0.6
-# The duel needs a straight road from the finish line to the end (stands face along it).
-RUN_OUT = 30.0
 # Metres after a correct gate in which a clean run moves over to the next gate's lane.
 SWITCH = 3.0
 
@@ -39,7 +37,9 @@ class LevelSource:
         self.points = require(road, "points", path, "road", list)
         self.declared_length = float(require(road, "length", path, "road", (int, float)))
         self.width = float(road.get("width", 4))
-        self.palette = dict(PALETTE, **doc.get("palette", {}))
+        palette = doc.get("palette", {})
+        check_keys(palette, PALETTE, path, "palette")
+        self.palette = dict(PALETTE, **palette)
         finish = require(doc, "finish", path, "level", dict)
         check_keys(finish, ("at", "playerStand", "enemyStand"), path, "finish")
         self.finish_at = float(require(finish, "at", path, "finish", (int, float)))

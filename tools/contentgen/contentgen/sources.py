@@ -18,13 +18,15 @@ def load_json(path):
 
 
 def require(doc, key, path, where, kinds=None):
-    """doc[key], or a SourceError naming the file and the place."""
+    """doc[key], or a SourceError naming the file and the place; `kinds` are the accepted
+    types (true and false count as numbers only when bool is among them)."""
     if not isinstance(doc, dict) or key not in doc:
         raise SourceError(f"{path}: {where}: missing \"{key}\"")
     value = doc[key]
-    if kinds is not None and (not isinstance(value, kinds) or isinstance(value, bool) and bool not in
-                              (kinds if isinstance(kinds, tuple) else (kinds,))):
-        raise SourceError(f"{path}: {where}.{key}: wrong kind of value {value!r}")
+    if kinds is not None:
+        accepted = kinds if isinstance(kinds, tuple) else (kinds,)
+        if not isinstance(value, accepted) or (isinstance(value, bool) and bool not in accepted):
+            raise SourceError(f"{path}: {where}.{key}: wrong kind of value {value!r}")
     return value
 
 
