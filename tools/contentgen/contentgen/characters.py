@@ -10,8 +10,11 @@ from .sources import SourceError, check_keys, load_json, require
 CONTROLLER_KEY = "Anim/Characters/Humanoid"
 
 # Bone paths from the model's root: the animation clips address these, so every model has them.
+# "Bip001" stands at hip height and the pelvis at its origin, so a pelvis put back at local
+# (0, 0, 0) (as the game does when the hero revives) is where it belongs; "root" is the body's
+# offset, animated as the pelvis's position.
 BONES = {
-    "root": "Bip001",
+    "root": "Bip001/Bip001 Pelvis",
     "pelvis": "Bip001/Bip001 Pelvis",
     "spine": "Bip001/Bip001 Pelvis/Bip001 Spine",
     "chest": "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine2",
@@ -28,12 +31,13 @@ BONES = {
 }
 
 # Objects outside the skeleton that ride with it: each clip curve of a bone here is also written
-# for these paths (a follower's "Hip" mirrors the pelvis, "Torso" the chest, "Head" the head).
+# for these paths (a follower's "Base" stands where "Bip001" does, its "Hip" mirrors the pelvis,
+# "Torso" the chest, "Head" the head).
 FOLLOWERS = {
-    "root": ["ElementSkin", "ElementSkinPro", "Char_02"],
-    "pelvis": ["ElementSkin/Hip", "ElementSkinPro/Hip", "Char_02/Hip"],
-    "chest": ["ElementSkin/Hip/Torso", "ElementSkinPro/Hip/Torso", "Char_02/Hip/Torso"],
-    "head": ["Char_02/Hip/Torso/Head"],
+    "root": ["ElementSkin/Base/Hip", "ElementSkinPro/Base/Hip", "Char_02/Base/Hip"],
+    "pelvis": ["ElementSkin/Base/Hip", "ElementSkinPro/Base/Hip", "Char_02/Base/Hip"],
+    "chest": ["ElementSkin/Base/Hip/Torso", "ElementSkinPro/Base/Hip/Torso", "Char_02/Base/Hip/Torso"],
+    "head": ["Char_02/Base/Hip/Torso/Head"],
 }
 
 # The 22 body slots in enumeration order: (type name, bone, offset in bone units, decoration).
@@ -189,12 +193,12 @@ class CharacterBuilder:
             + self._bone_slots("chest", 0.3 * s) + [neck, arm("l"), arm("r")])
         spine = node("Bip001 Spine", (0, 0.06 * s, 0), children=[
             visual("Shape", BOX, m["body"], (0, 0.05 * s, 0), scale=(0.34 * w, 0.14 * s, 0.21 * w)), chest])
-        pelvis = node("Bip001 Pelvis", (0, hip_y, 0), components=self._body(
+        pelvis = node("Bip001 Pelvis", components=self._body(
             "pelvis", comp("BoxCollider", isTrigger=True, center=(0, 0.02 * s, 0),
                            size=(0.32 * w, 0.18 * s, 0.22 * w)), 10.0),
             children=[visual("Shape", BOX, m["legs"], (0, 0.02 * s, 0), scale=(0.34 * w, 0.2 * s, 0.22 * w)),
                       spine, leg("l"), leg("r")])
-        return node("Bip001", children=[pelvis]), hip_y + 0.54 * s + 2 * head_r
+        return node("Bip001", (0, hip_y, 0), children=[pelvis]), hip_y + 0.54 * s + 2 * head_r
 
     def _body(self, bone, collider, mass):
         self.ragdoll.append(BONES[bone])
@@ -217,16 +221,16 @@ class CharacterBuilder:
         }[style]
 
     def follower(self, name, torso_children=(), head_children=None):
-        """A direct child of the model that rides along with the body: its "Hip" and "Torso"
-        (and "Head") mirror the pelvis, chest (and head) bones, and the clips animate them
+        """A direct child of the model that rides along with the body: its "Base", "Hip" and
+        "Torso" (and "Head") mirror Bip001 and the pelvis, chest (and head) bones, and the clips animate them
         with the same values (see FOLLOWERS), so what hangs on them moves with the body
         while the game still finds it as a child of the model."""
         s = self.s
         torso = list(torso_children)
         if head_children is not None:
             torso.append(node("Head", (0, 0.34 * s, 0), children=head_children))
-        return node(name, children=[node("Hip", (0, self.hip_y, 0), children=[
-            node("Torso", (0, 0.2 * s, 0), children=torso)])])
+        return node(name, children=[node("Base", (0, self.hip_y, 0), children=[node("Hip", children=[
+            node("Torso", (0, 0.2 * s, 0), children=torso)])])])
 
     def skin_shell(self, bone, centre_y, size):
         """A skin layer: one capsule over the torso that the element's skin fills from below."""
