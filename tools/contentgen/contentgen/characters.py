@@ -5,7 +5,7 @@ import os
 
 from .scene import BOX, CAPSULE, CYLINDER, SPHERE, burst, comp, node, visual
 from .output import hex_color
-from .sources import SourceError, check_keys, load_json, require
+from .sources import SourceError, check_keys, list_sources, load_json, require
 
 CONTROLLER_KEY = "Anim/Characters/Humanoid"
 
@@ -265,7 +265,7 @@ class CharacterBuilder:
 
 def generate(output, materials, content_root):
     folder = os.path.join(content_root, "src", "characters")
-    names = sorted(n for n in os.listdir(folder) if n.endswith(".json"))
+    names = list_sources(folder)
     for n in names:
         src = CharacterSource(os.path.join(folder, n))
         if src.prefab != n[:-5]:

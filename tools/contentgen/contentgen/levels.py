@@ -5,7 +5,7 @@ import os
 
 from .output import hex_color
 from .scene import BOX, CAPSULE, CYLINDER, SPHERE, burst, comp, node, visual
-from .sources import SourceError, check_keys, load_json, require
+from .sources import SourceError, check_keys, list_sources, load_json, require
 from .spline import Spline
 
 LANES = {"L": -1.1, "C": 0.0, "R": 1.1}
@@ -293,7 +293,7 @@ class LevelBuilder:
 
 def generate(output, materials, content_root):
     folder = os.path.join(content_root, "src", "levels")
-    names = sorted(n for n in os.listdir(folder) if n.endswith(".json"))
+    names = list_sources(folder)
     if not names:
         raise SourceError(f"{folder}: no level descriptions")
     for n in names:

@@ -1,6 +1,7 @@
 """Reading the compact sources: JSON files whose mistakes are reported with the file's name."""
 
 import json
+import os
 
 
 class SourceError(Exception):
@@ -34,3 +35,10 @@ def check_keys(doc, allowed, path, where):
     unknown = sorted(set(doc) - set(allowed))
     if unknown:
         raise SourceError(f"{path}: {where}: unknown field(s) {', '.join(unknown)}")
+
+
+def list_sources(folder):
+    """The .json files of a source folder, sorted; a missing folder is a SourceError."""
+    if not os.path.isdir(folder):
+        raise SourceError(f"{folder}: missing source folder")
+    return sorted(n for n in os.listdir(folder) if n.endswith(".json"))
