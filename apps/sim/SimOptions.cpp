@@ -18,6 +18,15 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
         ->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "App data folder for saved records");
     app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
+    app.add_option("--levels", options.levels,
+                   "Level attempts to play from the saved progress (a lost level is tried again)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--bot", options.bot, "Who plays: good, idle or random")
+        ->check(CLI::IsMember({"good", "idle", "random"}))
+        ->capture_default_str();
+    app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
     app.add_flag(
         "--validate-content", options.validateContent,
         "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");

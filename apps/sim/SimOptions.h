@@ -21,6 +21,11 @@ struct SimOptions {
     /// The run's random seed; unset runs are seeded from the clock.
     std::optional<std::uint64_t> seed;
     bool validateContent = false;
+    /// Level attempts to play (0: none; the demo or the checks run instead).
+    int levels = 0;
+    std::string bot = "good";
+    std::optional<int> startLevel;
+    std::string templateKey;
 };
 
 /// The repository's content folder, the default of --content.

@@ -1,5 +1,6 @@
 #include "audio/AudioMgr.h"
 
+#include "data/PlayerSettingData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -71,20 +72,24 @@ wm::AudioSystem& AudioMgr::audio() {
     return *audio_;
 }
 
-AudioMgr::SettingsStandIn& AudioMgr::settingsStandIn() {
-    static SettingsStandIn settings;
-    return settings;
-}
-
 // Link to the settings record: the only readers and writers of its fields here.
 bool AudioMgr::soundEnabled() {
-    return settingsStandIn().soundState;
+    return PlayerSettingData::Instance().SoundState();
 }
 void AudioMgr::storeMusicVolume(float value) {
-    settingsStandIn().musicVolume = value;
+    PlayerSettingData::Instance().MusicVolume(value);
 }
 void AudioMgr::storeSoundVolume(float value) {
-    settingsStandIn().soundVolume = value;
+    PlayerSettingData::Instance().SoundVolume(value);
+}
+
+void AudioMgr::awake() {
+    // The settings dialog flips the switch on the record; the volumes follow at once.
+    _soundSwitchToken = PlayerSettingData::Instance().SoundStateChange.add([this](bool) { SetVolume(); });
+}
+
+void AudioMgr::onDestroy() {
+    PlayerSettingData::Instance().SoundStateChange.remove(_soundSwitchToken);
 }
 
 void AudioMgr::update() {

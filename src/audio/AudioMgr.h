@@ -9,6 +9,7 @@
 #include "audio/SoundName.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 #include <memory>
 #include <string>
@@ -78,16 +79,12 @@ public:
 
     /// The fields of the player's settings record this manager reads and writes, held here
     /// until it is linked to the record itself.
-    struct SettingsStandIn {
-        bool soundState = true;
-        float musicVolume = kVolumeOn;
-        float soundVolume = kVolumeOn;
-    };
-    static SettingsStandIn& settingsStandIn();
-
+    void awake() override;
+    void onDestroy() override;
     void update() override;
 
 private:
+    wm::EventToken _soundSwitchToken = 0;
     /// The settings record's sound switch and volume fields.
     static bool soundEnabled();
     static void storeMusicVolume(float value);

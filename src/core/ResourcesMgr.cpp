@@ -1,6 +1,7 @@
 #include "core/ResourcesMgr.h"
 
 #include "core/GameDataMgr.h"
+#include "data/ElementData.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -111,12 +112,16 @@ std::string ResourcesMgr::ElementSkinMaterialName(const std::string& elementType
     return name;
 }
 
+std::vector<std::string> ResourcesMgr::tableElementTypes() {
+    std::vector<std::string> types;
+    const ElementData& table = ElementData::Instance();
+    for (const std::string& id : table.GetIDList())
+        types.push_back(table.GetElementType(id));
+    return types;
+}
+
 void ResourcesMgr::LoadMaterial() {
-    if (!elementTypeProvider) {
-        wm::log::warning("ResourcesMgr: no element type list, so no element skin materials were loaded");
-        return;
-    }
-    LoadMaterials(elementTypeProvider());
+    LoadMaterials(elementTypeProvider ? elementTypeProvider() : tableElementTypes());
 }
 
 void ResourcesMgr::LoadMaterials(const std::vector<std::string>& elementTypes) {

@@ -63,8 +63,11 @@ public:
     /// "Element_Skin_Material_" + type, with "_Old" appended for exactly "Fire" and "Ice".
     static std::string ElementSkinMaterialName(const std::string& elementType);
 
-    /// The element types in table order (the element table's ElementType column, ids 1…rows).
+    /// The element types in table order; unset, the element table's ElementType column is read.
+    /// Tests put their own list here.
     static inline std::function<std::vector<std::string>()> elementTypeProvider;
+    /// The element table's types, in its row order.
+    static std::vector<std::string> tableElementTypes();
     /// Told of a successful scene load requested with isCallBack (the stage controller's
     /// LoadSceneSuccessCallBack).
     static inline std::function<void()> sceneLoadSuccessCallBack;

@@ -291,7 +291,10 @@ void EnemyCtrl::EnableRagdoll() {
 wm::Routine EnemyCtrl::DisableAnimatorAtEndOfFrame() {
     co_await wm::endOfFrame();
     AnimatorMgr* anim = _animatorMgr.get();
-    if (wm::Animator* animator = anim ? anim->animator.get() : nullptr) animator->setEnabled(false);
+    wm::Animator* animator = anim ? anim->animator.get() : nullptr;
+    // The controller on the model's root, also when the manager has not taken it yet.
+    if (!animator && enemyGO) animator = enemyGO->getComponent<wm::Animator>();
+    if (animator) animator->setEnabled(false);
 }
 
 void EnemyCtrl::GamePause() {

@@ -83,8 +83,12 @@ void PlayerMovementCtrl::Move(wm::Vec2 v, float time) {
     wm::CharacterController* controller = characterCtrl.get();
     if (!model || !controller) return;
     wm::Transform& t = model->transform();
+    // Sideways is the road's sideways (the holder's right), not the leaning model's: with the
+    // lean's yaw in the direction a step would also carry the runner backwards, and on a bend it
+    // slides off the road it never steered off.
+    const wm::Vec3 across = t.parent() ? t.parent()->right() : t.right();
     const SideMove side =
-        sideMove(v.x, t.localPosition().x, t.right(), time, GameConfigData::Instance()._Moveturn);
+        sideMove(v.x, t.localPosition().x, across, time, GameConfigData::Instance()._Moveturn);
     if (!side.moved) return;
     if (side.lean) {
         wm::TweenService& tweens = engine().tweens();

@@ -2,9 +2,7 @@
 
 namespace wendmoor {
 
-BgCtrl& BgCtrl::Instance() {
-    static BgCtrl instance;
-    return instance;
-}
+// The component is found in the loaded scene (or made on first use) by Instance().
+template class MonoSingletonBase<BgCtrl>;
 
 } // namespace wendmoor

@@ -1,13 +1,16 @@
 #pragma once
-/// BgCtrl: the scenery beside the road. This thin version keeps the stage controller's call;
-/// the roadside buildings come with the obstacles.
+/// BgCtrl: the scenery root of the main scene. The stage controller initialises it in its
+/// start-up order; the scenery itself (roadside buildings, decoration effects) is driven by
+/// its own components.
+
+#include "core/MonoSingletonBase.h"
 
 namespace wendmoor {
 
-class BgCtrl {
+class BgCtrl : public MonoSingletonBase<BgCtrl> {
 public:
-    static BgCtrl& Instance();
-    void Init() {}
+    /// Called from GameMgr::Init; the scenery needs no set-up of its own.
+    void Init() override {}
 };
 
 } // namespace wendmoor

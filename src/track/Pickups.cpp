@@ -102,7 +102,9 @@ void ModifierElementCtrl::ItemGet() {
     std::vector<std::string> pickTypes;
     for (const std::string& id : PlayerData::Instance().Elementstr())
         pickTypes.push_back(elements.GetElementType(id));
-    applyToRunState(modifierEffect(elements.GetElementType(elementId), pickTypes));
+    const PickupEffect effect = modifierEffect(elements.GetElementType(elementId), pickTypes);
+    applyToRunState(effect);
+    gatePassed.raise(!effect.speedDownOnce);
     AudioMgr::Instance().PlaySound(SoundName::Collect);
 }
 

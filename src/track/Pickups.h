@@ -3,6 +3,7 @@
 /// writes into the run state.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 
 #include <string>
@@ -52,6 +53,10 @@ public:
     wm::Ref<wm::ParticleSystem> getPS;
     wm::Ref<wm::SceneObject> iconGO;
     std::string elementId;
+
+    /// Every gate the hero runs through: true for a picked element, false for a wrong one
+    /// (the simulator and the run statistics count them).
+    static inline wm::Event<bool> gatePassed;
 };
 
 /// A chest: opens the chest dialog.

@@ -61,7 +61,8 @@ void RoadCtrl::CreateGameLevel() {
     PlayerData& data = PlayerData::Instance();
     const int lv = data.curGameLv();
     wm::Random rng = wm::random::fresh();
-    const std::string name = levelTemplateKey(lv, data.NewLevel(), rng);
+    std::string name = levelTemplateKey(lv, data.NewLevel(), rng);
+    if (!templateOverride.empty()) name = templateOverride;
 
     // The asset service logs a template that cannot be loaded.
     wm::SceneObject* level = ResourcesMgr::Instance().LoadGameLevel(name);

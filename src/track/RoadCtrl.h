@@ -5,6 +5,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <string>
+
 namespace wm {
 class SplineComputer;
 }
@@ -30,6 +32,10 @@ public:
     wm::Ref<wm::SceneObject> StartPointTF;
     wm::Ref<FinishLineCtrl> finishLineCtrl;
     wm::Ref<LevelElementMgr> levelElementMgr;
+
+    /// When set, every level loads this template in place of its own (the simulator's and the
+    /// content tools' way to play one template).
+    static inline std::string templateOverride;
 
 private:
     void CreateGameLevel();

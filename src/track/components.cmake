@@ -9,4 +9,5 @@ list(APPEND WM_GAME_SOURCES
   src/track/RoadCtrl.cpp
   src/track/StartPlatform.cpp
   src/track/TrackComponents.cpp
+  src/track/TemplateChecks.cpp
 )

@@ -1,5 +1,7 @@
 #include "audio/AudioMgr.h"
 
+#include "data/DataTestFixture.h"
+#include "data/PlayerSettingData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -15,18 +17,20 @@ namespace {
 using Kind = wm::SilentAudioBackend::Event::Kind;
 
 /// A running engine, the shipped container, the built clips and a fresh silent backend.
-class AudioMgrTest : public ::testing::Test {
+class AudioMgrTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        DataFolderTest::SetUp();
+        PlayerSettingData::Instance().SoundState(true);
         ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(WM_SOURCE_DIR "/content"));
         wm::audio_output::setClipFolders({WM_BINARY_DIR "/content-gen"});
         wm::audio_output::install(backend);
-        AudioMgr::settingsStandIn() = {};
         engine.makeCurrent();
     }
     void TearDown() override {
-        AudioMgr::settingsStandIn() = {};
+        PlayerSettingData::Instance().SoundState(true);
         wm::audio_output::install(nullptr);
+        DataFolderTest::TearDown();
     }
 
     AudioMgr& mgr() { return AudioMgr::Instance(); }
@@ -61,7 +65,7 @@ TEST_F(AudioMgrTest, InstanceIsOnePersistentContainerObject) {
 }
 
 TEST_F(AudioMgrTest, TheSoundSwitchSetsBothCategoryVolumes) {
-    AudioMgr::settingsStandIn().soundState = false;
+    PlayerSettingData::Instance().SoundState(false);
     mgr().Init();
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 0.01f);
     EXPECT_FLOAT_EQ(mgr().SoundVolume(), 0.01f);
@@ -70,7 +74,7 @@ TEST_F(AudioMgrTest, TheSoundSwitchSetsBothCategoryVolumes) {
     ASSERT_NE(music, nullptr) << "music is not gated by the switch";
     EXPECT_LT(music->gain, 1e-4f) << "the muted category silences it";
 
-    AudioMgr::settingsStandIn().soundState = true;
+    PlayerSettingData::Instance().SoundState(true);
     mgr().SetVolume();
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 100);
     EXPECT_FLOAT_EQ(mgr().SoundVolume(), 100);
@@ -79,7 +83,7 @@ TEST_F(AudioMgrTest, TheSoundSwitchSetsBothCategoryVolumes) {
 
 TEST_F(AudioMgrTest, WithTheSwitchOffSoundsAreNotStartedAndNotControlled) {
     mgr().PlaySound(SoundName::Collect);
-    AudioMgr::settingsStandIn().soundState = false;
+    PlayerSettingData::Instance().SoundState(false);
     mgr().PlaySound(SoundName::Collect);
     mgr().PlaySoundByName("ButtonClick");
     mgr().PlaySound("Strike", 0.5f);
@@ -89,7 +93,7 @@ TEST_F(AudioMgrTest, WithTheSwitchOffSoundsAreNotStartedAndNotControlled) {
     mgr().PauseSound();
     mgr().StopSound(SoundName::Collect);
     EXPECT_EQ(audible("Collect"), 1) << "pause and stop of sounds wait for the switch";
-    AudioMgr::settingsStandIn().soundState = true;
+    PlayerSettingData::Instance().SoundState(true);
     mgr().PauseSound();
     EXPECT_EQ(audible("Collect"), 0);
     mgr().UnPauseSound();
@@ -151,8 +155,8 @@ TEST_F(AudioMgrTest, VolumePropertiesSetTheirCategory) {
     mgr().SoundVolume(70);
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 40);
     EXPECT_FLOAT_EQ(mgr().SoundVolume(), 70);
-    EXPECT_FLOAT_EQ(AudioMgr::settingsStandIn().musicVolume, 40) << "the settings record keeps it";
-    EXPECT_FLOAT_EQ(AudioMgr::settingsStandIn().soundVolume, 70);
+    EXPECT_FLOAT_EQ(PlayerSettingData::Instance().MusicVolume(), 40) << "the settings record keeps it";
+    EXPECT_FLOAT_EQ(PlayerSettingData::Instance().SoundVolume(), 70);
     mgr().SetVolume();
     EXPECT_FLOAT_EQ(mgr().MusicVolume(), 100) << "the switch sets both again";
 }
@@ -202,6 +206,16 @@ TEST(AudioMgrShutdown, PlayingWhileTheEngineShutsDownIsHarmless) {
         engine.createObject("Button").addComponent<ClicksOnDestroy>();
     }
     EXPECT_EQ(wm::Engine::current(), nullptr);
+}
+
+TEST_F(AudioMgrTest, FlippingTheSwitchOnTheSettingsRecordSetsTheVolumesAtOnce) {
+    mgr().Init();
+    EXPECT_FLOAT_EQ(mgr().SoundVolume(), 100);
+    PlayerSettingData::Instance().SoundState(false);
+    EXPECT_FLOAT_EQ(mgr().MusicVolume(), 0.01f);
+    EXPECT_FLOAT_EQ(mgr().SoundVolume(), 0.01f);
+    PlayerSettingData::Instance().SoundState(true);
+    EXPECT_FLOAT_EQ(mgr().MusicVolume(), 100);
 }
 
 } // namespace

@@ -82,6 +82,28 @@ TEST(ContentChecks, ABrokenReferenceInACopyIsNamedWithItsFileAndPlace) {
     EXPECT_NE(output.find(path), std::string::npos) << output;
 }
 
+TEST(ContentChecks, ALevelTemplateWithoutACorrectSlotIsRejected) {
+    wm::test::TempContent copy;
+    copy.copyFrom(kContent);
+    const std::filesystem::path level = copy.root() / "assets/Levels/Level_2.prefab.json";
+    int slots = 0;
+    for (const char* slot : {R"({"type": "CorrectElementSlotCtrl", "fields": {"IsFrist": false}})",
+                             R"({"type": "CorrectElementSlotCtrl", "fields": {"IsFrist": true}})"})
+        while (edit(level, slot, R"({"type": "IncorrectElementSlotCtrl"})"))
+            ++slots;
+    ASSERT_GT(slots, 0);
+
+    ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(copy.root()));
+    wm::ContentReport report;
+    runContentChecks(report);
+    ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(kContent));
+    EXPECT_EQ(
+        report.problems(),
+        (std::vector<std::string>{"assets/Levels/Level_2.prefab.json: level template has no correct element "
+                                  "slot (its power ceiling would be 0)"}))
+        << joined(report);
+}
+
 TEST(ContentChecks, AnUnreadableCatalogFailsTheValidation) {
     wm::test::TempContent empty;
     empty.write("catalog.json", "{ \"assets\": ");

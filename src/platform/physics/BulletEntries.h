@@ -17,7 +17,8 @@ class SceneObject;
 
 namespace wm::physics {
 
-/// How a collider moves; decides which pairs the broadphase keeps.
+/// How a collider moves; decides which pairs the broadphase keeps. A collider without a body of
+/// its own below a character or a body is Kinematic: it is carried, and its trigger reports.
 enum class Motion : std::uint8_t { Static, Kinematic, Dynamic, Character };
 
 /// A world pose as read from a transform.
@@ -51,6 +52,9 @@ struct ColliderEntry {
     std::uint64_t serial = 0;
     bool trigger = false;
     Motion motion = Motion::Static;
+    /// The object of the nearest character controller here or above: a character's own parts
+    /// (its capsule, ragdoll bones, foot trigger) never pair with each other.
+    const SceneObject* characterRoot = nullptr;
     BuiltShape built;
     /// Own Bullet object while static or a character; empty while it shapes a body.
     std::unique_ptr<btCollisionObject> object;

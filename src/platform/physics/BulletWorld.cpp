@@ -213,14 +213,17 @@ void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
         log::error("{}: {}; it collides with nothing", entry.sceneObject().name(), error);
     }
     entry.trigger = !entry.character && entry.collider->isTrigger();
+    const auto* owner = entry.sceneObject().getComponentInParent<CharacterController>();
+    entry.characterRoot = owner ? &owner->object() : nullptr;
 }
 
 void BulletWorld::rebuildCollider(ColliderEntry& e) {
     detach(e.object.get());
     const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
     e.seen = pose;
-    e.motion = e.character ? Motion::Character : Motion::Static;
     buildShapeFor(e, pose.scale);
+    const bool carried = e.characterRoot || e.sceneObject().getComponentInParent<Rigidbody>();
+    e.motion = e.character ? Motion::Character : carried ? Motion::Kinematic : Motion::Static;
     if (!e.built.shape) {
         e.object.reset();
         return;
@@ -249,7 +252,8 @@ void BulletWorld::rebuildCollider(ColliderEntry& e) {
     e.object->setInterpolationWorldTransform(t);
     e.object->setUserPointer(&e);
     world_.addCollisionObject(e.object.get(), kGroup, kMask);
-    e.object->forceActivationState(ISLAND_SLEEPING);
+    // Pairs of two sleeping objects are skipped: a carried shape must stay awake to report.
+    e.object->forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void BulletWorld::rebuildBody(BodyEntry& b) {

@@ -10,6 +10,7 @@ bool PairFilter::wantsPair(const ColliderEntry* a, const ColliderEntry* b) {
     if (!a || !b) return false;
     if (&a->sceneObject() == &b->sceneObject()) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
+    if (a->characterRoot && a->characterRoot == b->characterRoot) return false;
     if (a->motion == Motion::Character && inHierarchyOf(*a, *b)) return false;
     if (b->motion == Motion::Character && inHierarchyOf(*b, *a)) return false;
     if (a->trigger || b->trigger) return true;

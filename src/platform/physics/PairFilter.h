@@ -8,8 +8,9 @@
 namespace wm::physics {
 
 /// Keeps a pair only when it can matter: never two colliders of one object, never two shapes
-/// that both stand still, never a character and its own ragdoll parts; trigger pairs (for
-/// enter events) and pairs with a dynamic body (for contacts) otherwise.
+/// that both stand still, never two parts of one character (capsule, ragdoll bones, foot
+/// trigger); trigger pairs (for enter events) and pairs with a dynamic body (for contacts)
+/// otherwise.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;

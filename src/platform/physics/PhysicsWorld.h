@@ -56,6 +56,7 @@ public:
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
 
+    /// The Bullet side, for the physics components themselves (its header is private).
     physics::BulletWorld& backend() { return *backend_; }
 
 private:

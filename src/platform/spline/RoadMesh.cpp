@@ -1,6 +1,7 @@
 #include "platform/spline/RoadMesh.h"
 
 #include "platform/log/Log.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/SplineComputer.h"
@@ -27,6 +28,9 @@ void RoadMesh::rebuild() {
         std::make_shared<Mesh>(buildRoadMesh(path->spline(), settings, transform().worldToLocalMatrix()));
     mesh_ = built;
     if (auto* renderer = object().getComponent<MeshRenderer>()) renderer->setMesh(mesh_);
+    // The road's collider is the same strip, so the runner stands on what is drawn.
+    if (auto* collider = object().getComponent<MeshCollider>())
+        collider->setTriangles(mesh_->vertices, mesh_->indices);
     meshBuilt.raise(*mesh_);
 }
 

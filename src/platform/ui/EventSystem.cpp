@@ -7,10 +7,8 @@ namespace wm {
 
 std::vector<PointerTarget*> EventSystem::scratch_;
 
-bool EventSystem::isPointerOverGameObject(const Engine& engine, int fingerId) {
-    // The engine's input is not const-qualified; reading touches changes nothing.
-    const Input& input = const_cast<Engine&>(engine).input();
-    for (const Touch& t : input.touches()) {
+bool EventSystem::isPointerOverGameObject(Engine& engine, int fingerId) {
+    for (const Touch& t : engine.input().touches()) {
         if (t.fingerId == fingerId) return isPointOverGameObject(engine, t.position);
     }
     return false;

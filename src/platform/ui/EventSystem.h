@@ -15,7 +15,7 @@ class EventSystem {
 public:
     /// Whether the current touch with `fingerId` lies on an active interface element of the
     /// loaded scenes. A finger that is not down this frame is over nothing.
-    static bool isPointerOverGameObject(const Engine& engine, int fingerId);
+    static bool isPointerOverGameObject(Engine& engine, int fingerId);
     /// Whether a screen point (pixels, origin at the bottom left) lies on an active element.
     static bool isPointOverGameObject(const Engine& engine, Vec2 screenPosition);
 

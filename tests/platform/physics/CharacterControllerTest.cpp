@@ -161,6 +161,26 @@ TEST_F(CharacterControllerTest, EntersTriggersAsTheTaggedCollider) {
     EXPECT_THAT(log, testing::ElementsAre("Crystal>Hero"));
 }
 
+TEST_F(CharacterControllerTest, FootTriggerReportsTheGroundButNotItsOwnCharacter) {
+    std::vector<std::string> log;
+    road(0, 6, 40, 8);
+    CharacterController& cc = character({0, 1.5f, 2});
+    SceneObject& feet = engine.createObject("GroundCheck", &cc.object());
+    feet.addComponent<SphereCollider>().setRadius(0.3f);
+    feet.getComponent<SphereCollider>()->setIsTrigger(true);
+    feet.addComponent<TriggerLog>(&log);
+    SceneObject& bone = box("Spine", {0, 2.5f, 2}, {0.4f, 0.4f, 0.4f}, true);
+    bone.transform().setParent(&cc.transform());
+    body(bone).setIsKinematic(true);
+    bone.addComponent<TriggerLog>(&log);
+    for (int i = 0; i < 60; ++i)
+        fall(cc);
+    EXPECT_TRUE(cc.isGrounded());
+    // The foot trigger is carried by the character, so it meets the road; the ragdoll bone and
+    // the foot trigger overlap the capsule and each other but belong to the same character.
+    EXPECT_THAT(log, testing::ElementsAre("GroundCheck>Road"));
+}
+
 TEST_F(CharacterControllerTest, CarriedByItsParentItStillEntersTriggers) {
     // The game's runner sits inside a holder that a path follower moves.
     std::vector<std::string> log;

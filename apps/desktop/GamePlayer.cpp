@@ -1,0 +1,93 @@
+#include "GamePlayer.h"
+
+#include "core/GameBoot.h"
+#include "core/GameDataMgr.h"
+#include "core/GameMgr.h"
+#include "data/PlayerData.h"
+#include "duel/EnemyCtrl.h"
+#include "host/PlatformSetting.h"
+#include "platform/random/Random.h"
+#include "platform/system/SystemInfo.h"
+#include "player/PlayerCtrl.h"
+#include "ui/UIMgr.h"
+
+namespace wendmoor::desktop {
+namespace {
+constexpr int kDefaultFrameRate = 30;
+} // namespace
+
+GamePlayer::GamePlayer() : standIns_(wm::random::fresh()) {}
+
+GamePlayer::~GamePlayer() = default;
+
+bool GamePlayer::boot() {
+    exitRequestsSeen_ = PlatformSetting::Instance().exitRequests;
+    booted_ = bootGame(engine_);
+    return booted_;
+}
+
+float GamePlayer::frameSeconds() const {
+    const int rate = engine_.clock().targetFrameRate;
+    return 1.0f / float(rate > 0 ? rate : kDefaultFrameRate);
+}
+
+void GamePlayer::step(float seconds) {
+    engine_.frame(seconds);
+    seconds_ += seconds;
+    // A new stage controller is a new load of the main scene.
+    if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
+        currentStage_ = GameMgr::Instance;
+        standIns_.beginAttempt();
+    }
+    for (PanelType panel : UIMgr::Instance().takeShownPanels())
+        standIns_.panelShown(panel);
+    if (currentStage_) standIns_.afterFrame();
+}
+
+HudState GamePlayer::hudState() const {
+    HudState state;
+    if (!GameMgr::Instance) return state;
+    const GameDataMgr& run = GameDataMgr::Instance();
+    state.power = run.playerLvNum();
+    state.powerMax = run.playerLvMaxNum;
+    if (const PlayerCtrl* player = PlayerCtrl::Instance) {
+        state.playerHp = player->playerHp();
+        state.playerMaxHp = player->playerMaxHp();
+    }
+    if (const EnemyCtrl* enemy = EnemyCtrl::Instance) {
+        state.enemyHp = enemy->enemyHp();
+        state.enemyMaxHp = enemy->enemyMaxHp();
+    }
+    state.level = PlayerData::Instance().curGameLv();
+    state.waitingForTap = run.gameStage == GameStage::Preparing;
+    return state;
+}
+
+void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
+    wm::SystemInfo& system = wm::SystemInfo::current();
+    if (width > 0 && height > 0 && (system.screenWidth != width || system.screenHeight != height)) {
+        system.screenWidth = width;
+        system.screenHeight = height;
+        system.safeArea = {0, 0, float(width), float(height)};
+    }
+    scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
+    fillHud(hudState(), width, height, seconds_, list);
+}
+
+void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const {
+    const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
+    fillStageStrip(stage, width, height, list);
+}
+
+bool GamePlayer::takeExitRequest() {
+    const int requests = PlatformSetting::Instance().exitRequests;
+    const bool asked = requests != exitRequestsSeen_;
+    exitRequestsSeen_ = requests;
+    return asked;
+}
+
+void GamePlayer::save() {
+    if (booted_) PlayerData::Instance().SaveData();
+}
+
+} // namespace wendmoor::desktop

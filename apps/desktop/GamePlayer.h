@@ -1,0 +1,50 @@
+#pragma once
+/// GamePlayer: the game as the desktop app runs it. Boots the game in its own engine, steps it
+/// a frame at a time, answers the screens that do not exist yet (the simulator's stand-ins, the
+/// one place they live), and draws the loaded scenes with the app's interface overlay.
+
+#include "HudOverlay.h"
+#include "PanelStandIns.h"
+#include "platform/gl/SceneDrawList.h"
+#include "platform/scene/Engine.h"
+
+namespace wendmoor::desktop {
+
+class GamePlayer {
+public:
+    GamePlayer();
+    ~GamePlayer();
+    GamePlayer(const GamePlayer&) = delete;
+    GamePlayer& operator=(const GamePlayer&) = delete;
+
+    /// Boots the game; false (logged) when the content cannot start it.
+    bool boot();
+    /// Seconds of one frame at the rate the game asks for (30 per second until it asks).
+    float frameSeconds() const;
+    /// Runs one engine frame of `seconds`, then the stand-in screens.
+    void step(float seconds);
+    /// Fills `list` with the scenes and the interface overlay for a `width` × `height` target.
+    void draw(wm::gl::DrawList& list, int width, int height);
+    /// The F3 stage strip.
+    void drawStage(wm::gl::DrawList& list, int width, int height) const;
+    /// The game asked the host to exit since the last call.
+    bool takeExitRequest();
+    /// Writes the player's progress (on quitting).
+    void save();
+
+    wm::Engine& engine() { return engine_; }
+    wm::gl::SceneDrawList& scene() { return scene_; }
+    /// What the overlay shows now.
+    HudState hudState() const;
+
+private:
+    wm::Engine engine_;
+    wm::gl::SceneDrawList scene_;
+    sim::PanelStandIns standIns_;
+    const void* currentStage_ = nullptr;
+    int exitRequestsSeen_ = 0;
+    bool booted_ = false;
+    float seconds_ = 0;
+};
+
+} // namespace wendmoor::desktop

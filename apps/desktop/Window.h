@@ -1,0 +1,45 @@
+#pragma once
+/// Window: the desktop window with an OpenGL ES 3 context, reporting the mouse as one touch
+/// (press began, move moved, release ended; pixels from the bottom left) and keys as keys.
+
+#include "MouseTouch.h"
+#include "platform/input/Input.h"
+
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace wendmoor::desktop {
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens a resizable window of `width` × `height` screen units (scaled to the monitor's
+    /// DPI) with a current GLES 3 context. False, with the reason in `error`, when it cannot.
+    bool open(int width, int height, const std::string& title, wm::Input& input, std::string& error);
+    bool shouldClose() const;
+    void requestClose();
+    /// Drawable size in pixels (larger than the window size on high-DPI screens).
+    void framebufferSize(int& width, int& height) const;
+    void pollEvents();
+    void swapBuffers();
+
+private:
+    static void mouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void cursorMoved(GLFWwindow* window, double x, double y);
+    static void keyChanged(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void focusChanged(GLFWwindow* window, int focused);
+    /// Brings the mouse mapping up to date with the window's current sizes.
+    MouseTouch& mouse();
+
+    GLFWwindow* window_ = nullptr;
+    wm::Input* input_ = nullptr;
+    std::unique_ptr<MouseTouch> mouse_;
+};
+
+} // namespace wendmoor::desktop

@@ -1,0 +1,178 @@
+// wendmoor: the desktop game. A window with the OpenGL ES renderer, the mouse as a touch,
+// Escape as the back key, sound through OpenAL. `--frames N --screenshot out.png` plays N
+// frames offscreen and writes the last one.
+
+#include "FrameTimeGraph.h"
+#include "GamePlayer.h"
+#include "Window.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/gl/Renderer.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/storage/DataFolder.h"
+#ifdef WM_HAVE_OPENAL
+#include "platform/openal/OpenALBackend.h"
+#endif
+
+#include <CLI/CLI.hpp>
+#include <GLES3/gl3.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using namespace wendmoor::desktop;
+
+constexpr int kNoContext = 77;
+
+struct Options {
+    int width = 540;
+    int height = 960;
+    int frames = 0;
+    std::string screenshot;
+    bool frameTime = false;
+    std::string contentDir = std::string(WM_SOURCE_DIR) + "/content";
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+};
+
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0).parent_path() : self.parent_path();
+}
+
+/// The F3 overlay: frame times against the game's frame time, and the stage strip.
+void drawDebug(const FrameTimeGraph& graph, const GamePlayer& game, float frameSeconds, int width, int height,
+               wm::gl::DrawList& list) {
+    graph.fill(list, width, height, frameSeconds);
+    game.drawStage(list, width, height);
+}
+
+/// Drops the uploads of meshes the scenes no longer hold.
+void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
+    for (std::uint64_t id : game.scene().takeRetiredMeshIds())
+        renderer.releaseMesh(id);
+}
+
+/// Plays `frames` frames at the game's frame time into an offscreen target and writes the last.
+int runScreenshot(const Options& options) {
+    std::string error;
+    auto context = wm::gl::OffscreenContext::create(options.width, options.height, 4, error);
+    if (!context) {
+        wm::log::error("no offscreen OpenGL ES 3 context: {}", error);
+        return kNoContext;
+    }
+    wm::gl::Renderer renderer;
+    if (!renderer.initialize()) return 1;
+    GamePlayer game;
+    if (!game.boot()) return 1;
+    FrameTimeGraph graph;
+    wm::gl::DrawList list;
+    for (int i = 0; i < std::max(options.frames, 1); ++i) {
+        const float step = game.frameSeconds();
+        game.step(step);
+        graph.record(step);
+        game.draw(list, context->width(), context->height());
+        if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
+        context->bind();
+        releaseRetired(game, renderer);
+        renderer.render(list, context->width(), context->height());
+    }
+    game.save();
+    return wm::gl::writePng(options.screenshot, context->readPixels()) ? 0 : 1;
+}
+
+/// The windowed loop at the game's frame rate until the window is closed or the game exits;
+/// F3 shows and hides the frame-time and stage overlay.
+int runWindow(const Options& options) {
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !*value;
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        wm::log::error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+        return 1;
+    }
+    GamePlayer game;
+    Window window;
+    std::string error;
+    if (!window.open(options.width, options.height, "Wendmoor", game.engine().input(), error)) {
+        wm::log::error("{}", error);
+        return 1;
+    }
+    wm::gl::Renderer renderer;
+    if (!renderer.initialize()) return 1;
+#ifdef WM_HAVE_OPENAL
+    wm::installOpenALOutput();
+#else
+    wm::log::info("built without OpenAL: the game plays silently");
+#endif
+    if (!game.boot()) return 1;
+    FrameTimeGraph graph;
+    bool showDebug = options.frameTime;
+    wm::gl::DrawList list;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; !window.shouldClose() && (options.frames <= 0 || frame < options.frames); ++frame) {
+        const auto begin = Clock::now();
+        const float frameSeconds = game.frameSeconds();
+        window.pollEvents();
+        // Real time, held back after a stall (a dragged window) so the game does not jump.
+        const float delta = std::min(std::chrono::duration<float>(begin - last).count(), 0.1f);
+        last = begin;
+        game.step(frame == 0 ? frameSeconds : delta);
+        if (game.engine().input().getKeyDown(wm::Key::F3)) showDebug = !showDebug;
+        if (game.takeExitRequest()) window.requestClose();
+        graph.record(frame == 0 ? frameSeconds : delta);
+        int width = 0, height = 0;
+        window.framebufferSize(width, height);
+        game.draw(list, width, height);
+        if (showDebug) drawDebug(graph, game, frameSeconds, width, height, list);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        releaseRetired(game, renderer);
+        renderer.render(list, width, height);
+        window.swapBuffers();
+        std::this_thread::sleep_until(
+            begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds)));
+    }
+    game.save();
+    wm::audio_output::install(nullptr);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Wendmoor"};
+    Options options;
+    app.add_option("--width", options.width, "Window width in screen units")->check(CLI::Range(64, 8192));
+    app.add_option("--height", options.height, "Window height in screen units")->check(CLI::Range(64, 8192));
+    app.add_option("--frames", options.frames, "Frames to run, then exit (0 runs until closed)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", options.screenshot, "Play offscreen and write the last frame to this PNG");
+    app.add_flag("--frame-time", options.frameTime,
+                 "Start with the frame-time and stage overlay shown (F3 toggles it)");
+    app.add_option("--content", options.contentDir, "Content folder (catalog.json, resources/, assets/)")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "App data folder for saved records");
+    app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
+    CLI11_PARSE(app, argc, argv);
+
+    if (options.seed) wm::random::seed(*options.seed);
+    if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);
+    // The synthesised sounds are built beside the binaries.
+    wm::audio_output::setClipFolders({executableDir(argv[0]) / ".." / "content-gen"});
+    if (!wm::AssetDatabase::instance().setContentRoot(options.contentDir)) {
+        wm::log::error("{}/catalog.json: cannot read the asset catalog", options.contentDir);
+        return 1;
+    }
+    return options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
+}

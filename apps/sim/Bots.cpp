@@ -1,0 +1,300 @@
+#include "Bots.h"
+
+#include "core/GameDataMgr.h"
+#include "data/PlayerData.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/system/SystemInfo.h"
+#include "player/JoyMove.h"
+#include "player/PlayerCtrl.h"
+#include "player/PlayerInput.h"
+#include "track/Pickups.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wendmoor::sim {
+
+namespace {
+
+constexpr int kFinger = 0;
+/// How far ahead a player looks when choosing a line.
+constexpr float kLookAhead = 28;
+/// Half the width of the lane the runner may use.
+constexpr float kLaneHalfWidth = 1.45f;
+
+template <class T>
+void collect(wm::Engine& engine, const wm::Transform& holder, RoadThing::Kind kind,
+             std::vector<RoadThing>& out) {
+    std::vector<T*> found;
+    engine.findAll(found);
+    for (T* item : found) {
+        const wm::Vec3 local = holder.inverseTransformPoint(item->transform().position());
+        if (local.z < -1 || local.z > kLookAhead) continue;
+        out.push_back({kind, local.x, local.z});
+    }
+}
+
+bool isPicked(const std::string& elementId) {
+    const std::vector<std::string>& picks = PlayerData::Instance().Elementstr();
+    return std::find(picks.begin(), picks.end(), elementId) != picks.end();
+}
+
+} // namespace
+
+bool parseBotKind(std::string_view text, BotKind& kind) {
+    if (text == "good")
+        kind = BotKind::Good;
+    else if (text == "idle")
+        kind = BotKind::Idle;
+    else if (text == "random")
+        kind = BotKind::Random;
+    else
+        return false;
+    return true;
+}
+
+BotView lookAtScene(wm::Engine& engine) {
+    BotView view;
+    const wm::SystemInfo& system = wm::SystemInfo::current();
+    view.screenWidth = static_cast<float>(system.screenWidth);
+    view.screenHeight = static_cast<float>(system.screenHeight);
+
+    PlayerCtrl* player = PlayerCtrl::Instance;
+    const GameStage stage = GameDataMgr::Instance().gameStage;
+    wm::SceneObject* model = player ? player->charGO.get() : nullptr;
+    wm::SplineFollower* follower = player ? player->playerSF.get() : nullptr;
+    if (!player || !model || !follower) return view;
+
+    switch (stage) {
+    case GameStage::Preparing: {
+        const bool tapStarts =
+            PlayerInput::Instance().canMove || (player->joyMove.get() && player->joyMove->canMove);
+        view.phase = tapStarts ? BotView::Phase::ReadyToStart : BotView::Phase::Waiting;
+        break;
+    }
+    case GameStage::Running:
+        view.phase = BotView::Phase::Running;
+        break;
+    case GameStage::Fighting:
+        view.phase = BotView::Phase::Fighting;
+        break;
+    case GameStage::Finish:
+        view.phase = BotView::Phase::Over;
+        break;
+    default:
+        view.phase = BotView::Phase::Waiting;
+        break;
+    }
+    if (view.phase != BotView::Phase::Running) return view;
+
+    const wm::Transform& holder = follower->transform();
+    view.runnerLateral = model->transform().localPosition().x;
+    std::vector<ModifierElementCtrl*> gates;
+    engine.findAll(gates);
+    for (ModifierElementCtrl* gate : gates) {
+        const wm::Vec3 local = holder.inverseTransformPoint(gate->transform().position());
+        if (local.z < -1 || local.z > kLookAhead) continue;
+        view.ahead.push_back(
+            {isPicked(gate->elementId) ? RoadThing::Kind::GoodGate : RoadThing::Kind::BadGate, local.x,
+             local.z});
+    }
+    collect<CrystalItemCtrl>(engine, holder, RoadThing::Kind::Crystal, view.ahead);
+    collect<PillItemCtrl>(engine, holder, RoadThing::Kind::Pill, view.ahead);
+    collect<BarrelItemCtrl>(engine, holder, RoadThing::Kind::Barrel, view.ahead);
+    collect<Chest>(engine, holder, RoadThing::Kind::Chest, view.ahead);
+    std::sort(view.ahead.begin(), view.ahead.end(),
+              [](const RoadThing& a, const RoadThing& b) { return a.ahead < b.ahead; });
+    return view;
+}
+
+void Bot::reset(wm::Input& input) {
+    lift(input);
+}
+
+void Bot::press(wm::Input& input, wm::Vec2 at) {
+    if (down_) input.touchUp(kFinger, finger_);
+    input.touchDown(kFinger, at);
+    down_ = true;
+    finger_ = at;
+}
+
+void Bot::moveTo(wm::Input& input, wm::Vec2 at) {
+    if (!down_) return;
+    input.touchMove(kFinger, at);
+    finger_ = at;
+}
+
+void Bot::lift(wm::Input& input) {
+    if (!down_) return;
+    input.touchUp(kFinger, finger_);
+    down_ = false;
+}
+
+namespace {
+
+/// Steers for picked gates and crystals, keeps away from wrong gates, pills and barrels, and
+/// strikes as fast as the attacks allow in the duel.
+class GoodBot : public Bot {
+public:
+    void act(const BotView& view, wm::Input& input) override {
+        const wm::Vec2 home{view.screenWidth * 0.5f, view.screenHeight * 0.3f};
+        switch (view.phase) {
+        case BotView::Phase::ReadyToStart:
+        case BotView::Phase::Fighting:
+            tapEvery(input, home, view.phase == BotView::Phase::Fighting ? 4 : 10);
+            break;
+        case BotView::Phase::Running:
+            steer(view, input, home);
+            break;
+        default:
+            lift(input);
+            break;
+        }
+    }
+
+private:
+    void tapEvery(wm::Input& input, wm::Vec2 at, int frames) {
+        if (down()) {
+            lift(input);
+        } else if (++sinceTap_ >= frames) {
+            press(input, at);
+            sinceTap_ = 0;
+        }
+    }
+
+    /// The line to take: the best-scoring lateral position over the things ahead.
+    static float chooseLine(const BotView& view) {
+        float best = view.runnerLateral;
+        float bestScore = -1e9f;
+        for (float x = -kLaneHalfWidth; x <= kLaneHalfWidth + 1e-3f; x += 0.05f) {
+            float score = -0.02f * std::abs(x - view.runnerLateral);
+            for (const RoadThing& thing : view.ahead) {
+                const float reach = 0.9f;
+                const float near = std::max(0.0f, 1 - std::abs(thing.lateral - x) / reach);
+                if (near <= 0) continue;
+                const float urgency = 1 + 8 / (2 + thing.ahead);
+                float value = 0;
+                switch (thing.kind) {
+                case RoadThing::Kind::GoodGate:
+                    value = 6;
+                    break;
+                case RoadThing::Kind::Crystal:
+                    value = 1;
+                    break;
+                case RoadThing::Kind::Chest:
+                    value = 1.5f;
+                    break;
+                case RoadThing::Kind::BadGate:
+                    value = -8;
+                    break;
+                case RoadThing::Kind::Pill:
+                    value = -2;
+                    break;
+                case RoadThing::Kind::Barrel:
+                    value = -6;
+                    break;
+                }
+                score += value * near * urgency;
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                best = x;
+            }
+        }
+        return best;
+    }
+
+    void steer(const BotView& view, wm::Input& input, wm::Vec2 home) {
+        if (!down()) {
+            press(input, home);
+            return;
+        }
+        const float error = chooseLine(view) - view.runnerLateral;
+        if (std::abs(error) < 0.12f) return; // hold the finger still: no step is applied
+        const float step = std::clamp(error * 14.0f, -28.0f, 28.0f);
+        wm::Vec2 next = finger() + wm::Vec2(step, 0);
+        if (next.x < 10 || next.x > view.screenWidth - 10) {
+            // Out of screen to drag on: lift and put the finger down again at the centre.
+            lift(input);
+            return;
+        }
+        moveTo(input, next);
+    }
+
+    int sinceTap_ = 1000;
+};
+
+/// Taps once to start, then does nothing.
+class IdleBot : public Bot {
+public:
+    void act(const BotView& view, wm::Input& input) override {
+        if (down()) {
+            lift(input);
+            return;
+        }
+        if (!tapped_ && view.phase == BotView::Phase::ReadyToStart) {
+            press(input, {view.screenWidth * 0.5f, view.screenHeight * 0.3f});
+            tapped_ = true;
+        }
+    }
+    void reset(wm::Input& input) override {
+        Bot::reset(input);
+        tapped_ = false;
+    }
+
+private:
+    bool tapped_ = false;
+};
+
+/// Random taps and drags.
+class RandomBot : public Bot {
+public:
+    explicit RandomBot(wm::Random random) : random_(random) {}
+
+    void act(const BotView& view, wm::Input& input) override {
+        if (dragFrames_ > 0) {
+            --dragFrames_;
+            wm::Vec2 next = finger() + wm::Vec2(dragStep_, 0);
+            next.x = std::clamp(next.x, 10.0f, view.screenWidth - 10);
+            moveTo(input, next);
+            if (dragFrames_ == 0) lift(input);
+            return;
+        }
+        if (down()) {
+            lift(input);
+            return;
+        }
+        if (random_.chance(0.12f)) {
+            press(input, {random_.range(0.2f, 0.8f) * view.screenWidth,
+                          random_.range(0.2f, 0.6f) * view.screenHeight});
+            if (random_.chance(0.5f)) {
+                dragFrames_ = random_.range(3, 20);
+                dragStep_ = random_.range(-25.0f, 25.0f);
+            }
+        }
+    }
+
+private:
+    wm::Random random_;
+    int dragFrames_ = 0;
+    float dragStep_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random) {
+    switch (kind) {
+    case BotKind::Good:
+        return std::make_unique<GoodBot>();
+    case BotKind::Idle:
+        return std::make_unique<IdleBot>();
+    case BotKind::Random:
+        return std::make_unique<RandomBot>(random);
+    }
+    return std::make_unique<IdleBot>();
+}
+
+} // namespace wendmoor::sim

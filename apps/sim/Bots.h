@@ -1,0 +1,68 @@
+#pragma once
+/// The simulator's players. A bot sees the scene the way a player sees the screen (where the
+/// runner is, what lies ahead on the road and which gate shows a picked element) and acts only
+/// through touches: taps and drags on the input, in screen pixels.
+
+#include "platform/math/Math.h"
+#include "platform/random/Random.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wm {
+class Engine;
+class Input;
+} // namespace wm
+
+namespace wendmoor::sim {
+
+enum class BotKind { Good, Idle, Random };
+
+/// "good", "idle" or "random"; false for any other text.
+bool parseBotKind(std::string_view text, BotKind& kind);
+
+/// Something on the road ahead of the runner, in the runner holder's frame.
+struct RoadThing {
+    enum class Kind { GoodGate, BadGate, Crystal, Pill, Barrel, Chest } kind;
+    float lateral = 0; ///< metres right of the road's centre line
+    float ahead = 0;   ///< metres ahead of the runner
+};
+
+/// What a player could see this frame.
+struct BotView {
+    enum class Phase { Waiting, ReadyToStart, Running, Fighting, Over } phase = Phase::Waiting;
+    float runnerLateral = 0; ///< the runner's offset from the centre line
+    std::vector<RoadThing> ahead;
+    float screenWidth = 1080;
+    float screenHeight = 1920;
+};
+
+/// Reads the view off the loaded scenes.
+BotView lookAtScene(wm::Engine& engine);
+
+class Bot {
+public:
+    virtual ~Bot() = default;
+    /// Called before every frame; reports touches to `input` for that frame.
+    virtual void act(const BotView& view, wm::Input& input) = 0;
+    /// A new attempt begins: lift any finger.
+    virtual void reset(wm::Input& input);
+
+protected:
+    /// One finger: press, move and lift. A press on a frame after a lift is a tap.
+    void press(wm::Input& input, wm::Vec2 at);
+    void moveTo(wm::Input& input, wm::Vec2 at);
+    void lift(wm::Input& input);
+    bool down() const { return down_; }
+    wm::Vec2 finger() const { return finger_; }
+
+private:
+    bool down_ = false;
+    wm::Vec2 finger_{0, 0};
+};
+
+std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random);
+
+} // namespace wendmoor::sim

@@ -1,0 +1,163 @@
+#include "SimSession.h"
+
+#include "core/GameBoot.h"
+#include "core/GameDataMgr.h"
+#include "core/GameMgr.h"
+#include "data/PlayerData.h"
+#include "duel/EnemyCtrl.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/spline/SplineFollower.h"
+#include "player/PlayerCtrl.h"
+#include "track/Pickups.h"
+#include "track/RoadCtrl.h"
+#include "track/obstacles/ObstacleHit.h"
+#include "ui/UIMgr.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace wendmoor::sim {
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+} // namespace
+
+std::string AttemptReport::jsonLine() const {
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    line["result"] = won ? "win" : "lose";
+    line["frames"] = frames;
+    line["seconds"] = std::round(seconds * 1000) / 1000;
+    line["power"] = power;
+    line["ceiling"] = ceiling;
+    line["gates_right"] = gatesRight;
+    line["gates_wrong"] = gatesWrong;
+    line["jewels"] = jewels;
+    line["player_hp"] = playerHp;
+    line["enemy_hp"] = enemyHp;
+    line["blows"] = blows;
+    line["obstacles_hit"] = obstaclesHit;
+    if (timedOut) line["timed_out"] = true;
+    return line.dump();
+}
+
+SimSession::SimSession(PlayConfig config)
+    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())),
+      standIns_(wm::random::fresh()) {}
+
+SimSession::~SimSession() {
+    RoadCtrl::templateOverride.clear();
+    GameMgr::stepObserver = {};
+    ModifierElementCtrl::gatePassed.remove(gateToken_);
+    ObstacleHit::obstacleHit.remove(obstacleToken_);
+}
+
+bool SimSession::boot() {
+    gateToken_ = ModifierElementCtrl::gatePassed.add([this](bool right) {
+        if (!inAttempt_) return;
+        ++(right ? current_.gatesRight : current_.gatesWrong);
+    });
+    obstacleToken_ = ObstacleHit::obstacleHit.add([this](const std::string&) {
+        if (inAttempt_) ++current_.obstaclesHit;
+    });
+    if (config_.startLevel) PlayerData::Instance().curGameLv(*config_.startLevel);
+    RoadCtrl::templateOverride = config_.templateKey;
+    GameMgr::stepObserver = [this](std::string_view step) { onStep(step); };
+    return bootGame(engine_);
+}
+
+void SimSession::onStep(std::string_view step) {
+    // The first step of a stage controller's start-up: a new load of the main scene.
+    if (step == "ResourcesMgr.Init") {
+        ++attemptsBegun_;
+        attemptBegan();
+        return;
+    }
+    if (!inAttempt_) return;
+    if (step == "CameraMgr.BeginFight") {
+        const GameDataMgr& run = GameDataMgr::Instance();
+        current_.power = run.playerLvNum();
+        current_.ceiling = run.playerLvMaxNum;
+    }
+}
+
+void SimSession::attemptBegan() {
+    inAttempt_ = true;
+    attemptFrames_ = 0;
+    attemptSeconds_ = 0;
+    current_ = AttemptReport{};
+    current_.level = PlayerData::Instance().curGameLv();
+    standIns_.beginAttempt();
+    bot_->reset(engine_.input());
+}
+
+void SimSession::attemptEnded(bool won, bool timedOut) {
+    inAttempt_ = false;
+    const GameDataMgr& run = GameDataMgr::Instance();
+    current_.won = won;
+    current_.timedOut = timedOut;
+    current_.frames = attemptFrames_;
+    current_.seconds = attemptSeconds_;
+    current_.jewels = run.curLvJewelCount;
+    current_.blows = run.curLvPlayerAttackCount();
+    if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();
+    if (EnemyCtrl* enemy = EnemyCtrl::Instance) current_.enemyHp = enemy->enemyHp();
+    reports_.push_back(current_);
+    if (onAttempt_) onAttempt_(current_);
+}
+
+void SimSession::frame() {
+    bot_->act(lookAtScene(engine_), engine_.input());
+    engine_.frame(kFrameSeconds);
+    ++framesRun_;
+
+    if (!inAttempt_) {
+        standIns_.afterFrame();
+        return;
+    }
+    ++attemptFrames_;
+    attemptSeconds_ += engine_.clock().deltaTime;
+
+    for (PanelType panel : UIMgr::Instance().takeShownPanels()) {
+        standIns_.panelShown(panel);
+        if (panel == PanelType::GameEndingPanel)
+            attemptEnded(true, false);
+        else if (panel == PanelType::GameLosePanel)
+            attemptEnded(false, false);
+        if (!inAttempt_) break;
+    }
+    if (inAttempt_ && attemptFrames_ >= config_.maxFramesPerAttempt) {
+        wm::log::error("sim: level {} did not end within {} frames; counted as lost", current_.level,
+                       config_.maxFramesPerAttempt);
+        if (PlayerCtrl* player = PlayerCtrl::Instance) {
+            wm::SceneObject* model = player->charGO.get();
+            wm::SplineFollower* follower = player->playerSF.get();
+            const wm::Vec3 local = model ? model->transform().localPosition() : wm::Vec3{};
+            wm::log::error(
+                "sim: stage {}, speed {}, road {:.3f}, runner at ({:.2f}, {:.2f}, {:.2f}) in its holder",
+                static_cast<int>(GameDataMgr::Instance().gameStage), GameDataMgr::Instance().playerSpeed(),
+                follower ? follower->percent() : -1.0, local.x, local.y, local.z);
+        }
+        attemptEnded(false, true);
+        standIns_.panelShown(PanelType::GameLosePanel);
+    }
+    standIns_.afterFrame();
+}
+
+std::vector<AttemptReport> SimSession::play(const std::function<void(const AttemptReport&)>& onAttempt) {
+    onAttempt_ = onAttempt;
+    // However the attempts go, the run stops: a whole attempt budget plus the boot.
+    const long limit = static_cast<long>(config_.attempts + 1) * (config_.maxFramesPerAttempt + 300);
+    while (static_cast<int>(reports_.size()) < config_.attempts && framesRun_ < limit)
+        frame();
+    // Let the last screen's choice reach the saved progress (a win raises the level).
+    const int begun = attemptsBegun_;
+    for (int i = 0; i < 150 && attemptsBegun_ == begun; ++i)
+        frame();
+    onAttempt_ = {};
+    return reports_;
+}
+
+} // namespace wendmoor::sim

@@ -1,0 +1,94 @@
+#pragma once
+/// SimSession: the game played headless. Boots the game in its own engine, runs fixed 1/30 s
+/// frames with a bot at the touch screen, answers the screens that do not exist yet, and
+/// reports every level attempt.
+
+#include "Bots.h"
+#include "PanelStandIns.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wendmoor::sim {
+
+struct PlayConfig {
+    /// Attempts to play; a lost level is attempted again.
+    int attempts = 1;
+    BotKind bot = BotKind::Good;
+    /// Sets the saved level before playing.
+    std::optional<int> startLevel;
+    /// Plays this level template in place of the level's own.
+    std::string templateKey;
+    /// An attempt that has not ended after this many frames counts as lost.
+    int maxFramesPerAttempt = 30 * 240;
+};
+
+/// One level attempt, as the simulator prints it.
+struct AttemptReport {
+    int level = 0;
+    bool won = false;
+    bool timedOut = false;
+    long frames = 0;
+    double seconds = 0;
+    int power = 0;   ///< at the finish line
+    int ceiling = 0; ///< at the finish line
+    int gatesRight = 0;
+    int gatesWrong = 0;
+    int jewels = 0;
+    int playerHp = 0;
+    int enemyHp = 0;
+    int blows = 0;
+    int obstaclesHit = 0;
+
+    /// One JSON object on one line, keys in a fixed order.
+    std::string jsonLine() const;
+};
+
+class SimSession {
+public:
+    explicit SimSession(PlayConfig config);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    /// Boots the game: false when the content cannot start it.
+    bool boot();
+    /// Plays until the configured number of attempts have ended (or a hard frame limit is
+    /// reached); each report is also handed to `onAttempt` as it ends.
+    std::vector<AttemptReport> play(const std::function<void(const AttemptReport&)>& onAttempt = {});
+
+    /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
+    void step() { frame(); }
+
+    wm::Engine& engine() { return engine_; }
+    long framesRun() const { return framesRun_; }
+
+private:
+    void frame();
+    void attemptBegan();
+    void attemptEnded(bool won, bool timedOut);
+    void onStep(std::string_view step);
+
+    PlayConfig config_;
+    wm::Engine engine_;
+    std::unique_ptr<Bot> bot_;
+    PanelStandIns standIns_;
+    long framesRun_ = 0;
+
+    int attemptsBegun_ = 0;
+    wm::EventToken gateToken_ = 0;
+    wm::EventToken obstacleToken_ = 0;
+    bool inAttempt_ = false;
+    long attemptFrames_ = 0;
+    double attemptSeconds_ = 0;
+    AttemptReport current_;
+    std::vector<AttemptReport> reports_;
+    std::function<void(const AttemptReport&)> onAttempt_;
+};
+
+} // namespace wendmoor::sim

@@ -1,0 +1,36 @@
+#include "core/GameBoot.h"
+
+#include "core/ContentChecks.h"
+#include "core/GameMgr.h"
+#include "core/LoadingMask.h"
+#include "core/ResourcesMgr.h"
+#include "core/StartSenceMgr.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/log/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
+
+namespace wendmoor {
+
+void registerFlowComponents(wm::ComponentRegistry& registry) {
+    registry.add<GameMgr>("GameMgr");
+    registry.add<LoadingMask>("LoadingMask").field("loadingMaskGO", &LoadingMask::loadingMaskGO);
+    registry.add<StartSenceMgr>("StartSenceMgr").field("copyrightTextOG", &StartSenceMgr::copyrightTextOG);
+}
+
+bool bootGame(wm::Engine& engine, const std::string& firstScene) {
+    registerContentComponents();
+    engine.makeCurrent();
+    wm::AssetLoader::instance().registerScenes(engine);
+    ResourcesMgr::sceneLoadSuccessCallBack = [] {
+        if (GameMgr* mgr = GameMgr::Instance) mgr->LoadSceneSuccessCallBack();
+    };
+    if (!engine.hasScene(firstScene)) {
+        wm::log::error("{}: the content has no such scene", firstScene);
+        return false;
+    }
+    engine.loadScene(firstScene);
+    return true;
+}
+
+} // namespace wendmoor

@@ -1,0 +1,457 @@
+#include "platform/gl/Renderer.h"
+
+#include "platform/gl/CameraMath.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/gl/Shaders.h"
+#include "platform/log/Log.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+namespace wm::gl {
+namespace {
+
+/// An uploaded mesh; `bad` marks an id whose data was refused, so it is reported only once.
+struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+    Vec2 heightRange{0, 1};
+    bool bad = false;
+};
+
+struct GpuTexture {
+    GLuint texture = 0;
+    bool bad = false;
+};
+
+/// One corner of a camera-facing or ground-lying quad.
+struct QuadVertex {
+    Vec3 position;
+    Vec2 corner;
+    Vec4 color;
+};
+
+std::string checkMesh(const MeshData& mesh) {
+    if (mesh.positions.empty()) return "it has no positions";
+    if (!mesh.normals.empty() && mesh.normals.size() != mesh.positions.size())
+        return fmt::format("{} normals for {} positions", mesh.normals.size(), mesh.positions.size());
+    if (!mesh.uvs.empty() && mesh.uvs.size() != mesh.positions.size())
+        return fmt::format("{} uvs for {} positions", mesh.uvs.size(), mesh.positions.size());
+    if (mesh.indices.empty() || mesh.indices.size() % 3 != 0)
+        return fmt::format("{} indices do not make whole triangles", mesh.indices.size());
+    for (std::uint32_t i : mesh.indices)
+        if (i >= mesh.positions.size())
+            return fmt::format("index {} is past its {} positions", i, mesh.positions.size());
+    return {};
+}
+
+std::vector<Vec3> smoothNormals(const MeshData& mesh) {
+    std::vector<Vec3> normals(mesh.positions.size(), Vec3(0));
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        // Clockwise seen from the front in a left-handed frame: (b − a) × (c − a) points out.
+        const Vec3 n =
+            glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals)
+        n = glm::length(n) > kEpsilon ? glm::normalize(n) : kUp;
+    return normals;
+}
+
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+void setAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    GLuint whiteTexture = 0;
+    GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
+    std::size_t quadCapacity = 0;
+    std::vector<QuadVertex> quadScratch;
+    std::vector<std::size_t> transparentScratch;
+    RenderStats stats;
+    bool ready = false;
+
+    // Per-frame state.
+    Mat4 viewProjection{1.0f};
+    Vec3 cameraPosition{0};
+    Vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+    Vec2 fog{0, 0};
+    Vec3 fogColor{0};
+
+    ~Impl() {
+        for (auto& [id, mesh] : meshes)
+            freeMesh(mesh);
+        for (auto& [id, texture] : textures)
+            glDeleteTextures(1, &texture.texture);
+        glDeleteTextures(1, &whiteTexture);
+        glDeleteBuffers(1, &quadVertices);
+        glDeleteBuffers(1, &quadIndices);
+        glDeleteVertexArrays(1, &quadVao);
+    }
+
+    static void freeMesh(GpuMesh& mesh) {
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+
+    bool initialize() {
+        if (!meshProgram.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+            !billboardProgram.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment) ||
+            !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+            !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment))
+            return false;
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTexture);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glGenVertexArrays(1, &quadVao);
+        glGenBuffers(1, &quadVertices);
+        glGenBuffers(1, &quadIndices);
+        glBindVertexArray(quadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+        setAttribute(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
+        setAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, corner));
+        setAttribute(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBindVertexArray(0);
+        ready = glGetError() == GL_NO_ERROR;
+        if (!ready) log::error("renderer: GL setup failed");
+        return ready;
+    }
+
+    const GpuMesh* mesh(const MeshDraw& draw) {
+        auto it = meshes.find(draw.meshId);
+        if (it != meshes.end()) return it->second.bad ? nullptr : &it->second;
+        GpuMesh& gpu = meshes[draw.meshId];
+        if (draw.meshId == 0 || !draw.mesh) {
+            log::error("renderer: mesh {} was never given its data", draw.meshId);
+            gpu.bad = true;
+            return nullptr;
+        }
+        if (const std::string problem = checkMesh(*draw.mesh); !problem.empty()) {
+            log::error("renderer: mesh {} refused: {}", draw.meshId, problem);
+            gpu.bad = true;
+            return nullptr;
+        }
+        upload(*draw.mesh, gpu);
+        ++stats.meshUploads;
+        return &gpu;
+    }
+
+    static void upload(const MeshData& data, GpuMesh& gpu) {
+        const std::vector<Vec3> computed = data.normals.empty() ? smoothNormals(data) : std::vector<Vec3>{};
+        const std::vector<Vec3>& normals = data.normals.empty() ? computed : data.normals;
+        std::vector<float> interleaved;
+        interleaved.reserve(data.positions.size() * 8);
+        float lowest = data.positions[0].y, highest = lowest;
+        for (std::size_t i = 0; i < data.positions.size(); ++i) {
+            const Vec3& p = data.positions[i];
+            const Vec2 uv = data.uvs.empty() ? Vec2(0) : data.uvs[i];
+            interleaved.insert(interleaved.end(),
+                               {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y});
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+        }
+        gpu.heightRange = {lowest, highest - lowest > kEpsilon ? 1.0f / (highest - lowest) : 0.0f};
+        gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                     interleaved.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        setAttribute(0, 3, stride, 0);
+        setAttribute(1, 3, stride, 3 * sizeof(float));
+        setAttribute(2, 2, stride, 6 * sizeof(float));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+
+    GLuint texture(const MeshDraw& draw) {
+        if (draw.textureId == 0) return 0;
+        auto it = textures.find(draw.textureId);
+        if (it != textures.end()) return it->second.bad ? 0 : it->second.texture;
+        GpuTexture& gpu = textures[draw.textureId];
+        if (!draw.texture || !draw.texture->valid()) {
+            log::error("renderer: texture {} has no valid RGBA pixels", draw.textureId);
+            gpu.bad = true;
+            return 0;
+        }
+        glGenTextures(1, &gpu.texture);
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, draw.texture->width, draw.texture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, draw.texture->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        ++stats.textureUploads;
+        return gpu.texture;
+    }
+
+    void beginFrame(const DrawList& list, int width, int height) {
+        const CameraView& camera = list.camera;
+        const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+        viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
+        cameraPosition = camera.position;
+        const Quat rotation = glm::normalize(camera.rotation);
+        cameraRight = rotation * kRight;
+        cameraUp = rotation * kUp;
+        const Lighting& light = list.lighting;
+        fog = light.fogEnd > light.fogStart ? Vec2(light.fogStart, 1.0f / (light.fogEnd - light.fogStart))
+                                            : Vec2(0);
+        fogColor = rgb(light.fogColor);
+
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void prepareMeshProgram(const Lighting& light) {
+        meshProgram.use();
+        const Vec3 direction =
+            glm::length(light.direction) > kEpsilon ? glm::normalize(light.direction) : -kUp;
+        glUniformMatrix4fv(meshProgram.uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform3fv(meshProgram.uniform("uToLight"), 1, glm::value_ptr(-direction));
+        glUniform3fv(meshProgram.uniform("uLightColor"), 1,
+                     glm::value_ptr(rgb(light.color) * light.intensity));
+        glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(rgb(light.ambient)));
+        glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(meshProgram.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform2fv(meshProgram.uniform("uFog"), 1, glm::value_ptr(fog));
+        glUniform1i(meshProgram.uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void drawMesh(const MeshDraw& draw) {
+        const GpuMesh* gpu = mesh(draw);
+        if (!gpu) {
+            ++stats.skippedDraws;
+            return;
+        }
+        const GLuint tex = texture(draw);
+        if (draw.textureId != 0 && tex == 0) {
+            ++stats.skippedDraws;
+            return;
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+        glUniformMatrix4fv(meshProgram.uniform("uWorld"), 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniformMatrix3fv(meshProgram.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform2fv(meshProgram.uniform("uHeightRange"), 1, glm::value_ptr(gpu->heightRange));
+        glUniform4f(meshProgram.uniform("uColor"), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        glUniform4f(meshProgram.uniform("uSkinColor"), draw.skinColor.r, draw.skinColor.g, draw.skinColor.b,
+                    draw.skinColor.a);
+        glUniform1f(meshProgram.uniform("uControl"), draw.control);
+        glUniform1f(meshProgram.uniform("uFillOnly"), draw.fillOnly ? 1.0f : 0.0f);
+        if (draw.fillOnly) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+        }
+        glUniform1f(meshProgram.uniform("uTextured"), tex ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (draw.fillOnly) glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats.drawCalls;
+        ++stats.meshesDrawn;
+    }
+
+    /// Opaque meshes in list order, then see-through ones from the farthest to the nearest.
+    void drawMeshes(const DrawList& list) {
+        if (list.meshes.empty()) return;
+        prepareMeshProgram(list.lighting);
+        transparentScratch.clear();
+        for (std::size_t i = 0; i < list.meshes.size(); ++i) {
+            if (list.meshes[i].color.a < 0.999f)
+                transparentScratch.push_back(i);
+            else
+                drawMesh(list.meshes[i]);
+        }
+        if (transparentScratch.empty()) return;
+        auto distance = [&](std::size_t i) {
+            return glm::distance(Vec3(list.meshes[i].world[3]), cameraPosition);
+        };
+        std::stable_sort(transparentScratch.begin(), transparentScratch.end(),
+                         [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (std::size_t i : transparentScratch)
+            drawMesh(list.meshes[i]);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void growQuadIndices(std::size_t quads) {
+        if (quads <= quadCapacity) return;
+        quadCapacity = std::max(quads, quadCapacity * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(quadCapacity * 6);
+        for (std::uint32_t q = 0; q < quadCapacity; ++q) {
+            const std::uint32_t b = q * 4;
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+
+    /// Draws quadScratch (four corners a quad) with `program`, blended, without writing depth.
+    /// `setUniforms` runs with the program in use.
+    template <class SetUniforms> void drawQuads(ShaderProgram& program, SetUniforms setUniforms) {
+        const std::size_t quads = quadScratch.size() / 4;
+        if (quads == 0) return;
+        program.use();
+        setUniforms();
+        glBindVertexArray(quadVao);
+        growQuadIndices(quads);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadScratch.size() * sizeof(QuadVertex)),
+                     quadScratch.data(), GL_STREAM_DRAW);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+
+    void drawShadows(const std::vector<BlobShadow>& shadows) {
+        quadScratch.clear();
+        for (const BlobShadow& s : shadows) {
+            if (s.radius <= 0 || s.opacity <= 0) continue;
+            const Vec4 color{0, 0, 0, std::min(s.opacity, 1.0f)};
+            const Vec3 centre = s.position + Vec3(0, 0.01f, 0);
+            for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)})
+                quadScratch.push_back({centre + Vec3(corner.x, 0, corner.y) * s.radius, corner, color});
+        }
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        drawQuads(shadowProgram, [&] { setWorldUniforms(shadowProgram); });
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void drawBillboards(const std::vector<Billboard>& billboards) {
+        quadScratch.clear();
+        for (const Billboard& b : billboards) {
+            if (b.size <= 0 || b.color.a <= 0) continue;
+            const Vec4 color{b.color.r, b.color.g, b.color.b, b.color.a};
+            const float half = b.size * 0.5f;
+            for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)})
+                quadScratch.push_back(
+                    {b.position + (cameraRight * corner.x + cameraUp * corner.y) * half, corner, color});
+        }
+        drawQuads(billboardProgram, [&] { setWorldUniforms(billboardProgram); });
+    }
+
+    void setWorldUniforms(ShaderProgram& program) {
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
+    }
+
+    void drawOverlay(const std::vector<ScreenRect>& rects, int width, int height) {
+        quadScratch.clear();
+        for (const ScreenRect& r : rects) {
+            const Vec4 color{r.color.r, r.color.g, r.color.b, r.color.a};
+            for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+                quadScratch.push_back({Vec3(glm::mix(r.min, r.max, corner), 0), corner, color});
+        }
+        glDisable(GL_DEPTH_TEST);
+        drawQuads(overlayProgram, [&] {
+            glUniform2f(overlayProgram.uniform("uPixelToClip"), 2.0f / float(width), 2.0f / float(height));
+        });
+        glEnable(GL_DEPTH_TEST);
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::initialize() {
+    return impl_->ready || impl_->initialize();
+}
+
+bool Renderer::initialized() const {
+    return impl_->ready;
+}
+
+void Renderer::render(const DrawList& list, int width, int height) {
+    impl_->stats = {};
+    if (!impl_->ready || width <= 0 || height <= 0) return;
+    impl_->beginFrame(list, width, height);
+    impl_->drawMeshes(list);
+    impl_->drawShadows(list.shadows);
+    impl_->drawBillboards(list.billboards);
+    impl_->drawOverlay(list.overlay, width, height);
+}
+
+const RenderStats& Renderer::lastFrame() const {
+    return impl_->stats;
+}
+
+void Renderer::releaseMesh(std::uint64_t meshId) {
+    auto it = impl_->meshes.find(meshId);
+    if (it == impl_->meshes.end()) return;
+    Impl::freeMesh(it->second);
+    impl_->meshes.erase(it);
+}
+
+void Renderer::releaseTexture(std::uint64_t textureId) {
+    auto it = impl_->textures.find(textureId);
+    if (it == impl_->textures.end()) return;
+    glDeleteTextures(1, &it->second.texture);
+    impl_->textures.erase(it);
+}
+
+void Renderer::releaseAll() {
+    for (auto& [id, mesh] : impl_->meshes)
+        Impl::freeMesh(mesh);
+    for (auto& [id, texture] : impl_->textures)
+        glDeleteTextures(1, &texture.texture);
+    impl_->meshes.clear();
+    impl_->textures.clear();
+}
+
+std::size_t Renderer::cachedMeshCount() const {
+    std::size_t count = 0;
+    for (const auto& [id, mesh] : impl_->meshes)
+        count += mesh.bad ? 0 : 1;
+    return count;
+}
+
+} // namespace wm::gl

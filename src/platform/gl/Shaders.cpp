@@ -1,0 +1,146 @@
+#include "platform/gl/Shaders.h"
+
+namespace wm::gl::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+// Lowest model-space y and 1 / height, for the skin fill.
+uniform vec2 uHeightRange;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out float vHeight;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vHeight = (aPosition.y - uHeightRange.x) * uHeightRange.y;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vHeight;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform float uControl;
+uniform float uFillOnly;
+uniform vec4 uSkinColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+// Fog start and 1 / (end - start); 0 for no fog.
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uTextured > 0.5) base *= texture(uTexture, vUv);
+    float below = uControl - vHeight;
+    if (uFillOnly > 0.5 && below <= 0.0) discard;
+    if (below > 0.0) {
+        base.rgb = uSkinColor.rgb;
+        // A bright band along the rising edge of the fill.
+        if (uControl < 1.0) base.rgb = mix(base.rgb, vec3(1.0), 0.45 * (1.0 - smoothstep(0.0, 0.04, below)));
+    }
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+const char* const kBillboardVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kBillboardFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, length(vCorner)));
+    if (alpha <= 0.003) discard;
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vOpacity;
+void main() {
+    vCorner = aCorner;
+    vOpacity = aColor.a;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in float vOpacity;
+out vec4 fragColor;
+void main() {
+    float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, length(vCorner)));
+    if (alpha <= 0.003) discard;
+    fragColor = vec4(0.05, 0.06, 0.12, alpha);
+}
+)";
+
+const char* const kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+// 2 / target size in pixels.
+uniform vec2 uPixelToClip;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition.xy * uPixelToClip - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+} // namespace wm::gl::shaders

@@ -1,0 +1,71 @@
+#include "track/obstacles/Rocket.h"
+
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Engine.h"
+#include "platform/spline/SplineFollower.h"
+#include "track/obstacles/ObstacleProbes.h"
+
+namespace wendmoor {
+
+wm::Transform* Rocket::root() const {
+    wm::SceneObject* body = rootTr.get();
+    return body ? &body->transform() : nullptr;
+}
+
+void Rocket::start() {
+    splineFollower = object().getComponent<wm::SplineFollower>();
+    if (splineFollower) splineFollower->follow = false;
+    wm::Transform* body = transform().find("Root");
+    if (!body) {
+        wm::log::warning("Rocket {}: no child \"Root\"; the rocket stays idle", object().name());
+        return;
+    }
+    rootTr = &body->object();
+    body->object().setActive(false);
+    body->translate(body->transformDirection({laneOffset(place), kWaitHeight, 0}));
+    body->setLocalEulerAngles({-90, 0, 0});
+    // With no ground below, the dive ends at height − 1, where the no-ground answer (y = −1)
+    // has always put it.
+    const std::optional<float> ground = groundHeightBelow(engine(), body->position(), kProbeDistance);
+    y = ground.value_or(-1.0f) + height;
+    _timer = engine().intervals().every(kTickSeconds, object(), [this] { tick(); });
+}
+
+void Rocket::onDestroy() {
+    engine().intervals().dispose(_timer);
+}
+
+void Rocket::onTriggerEnter(wm::Collider& other) {
+    wm::log::info("Rocket {} touched {}", object().name(), other.object().name());
+}
+
+void Rocket::tick() {
+    wm::Transform* body = root();
+    if (!body || !runnerWithin(body->position(), dis)) return;
+    if (!startRocker) launch();
+    if (!isMove) return;
+    if (const std::optional<float> ground = groundHeightBelow(engine(), body->position(), kProbeDistance)) {
+        wm::Vec3 position = body->position();
+        position.y = *ground + height;
+        body->setPosition(position);
+    }
+}
+
+void Rocket::launch() {
+    wm::Transform& body = *root();
+    body.object().setActive(true);
+    startRocker = true;
+    // The tweens die with the body; the callback still checks that this component lives.
+    const wm::Ref<Rocket> self(this);
+    engine().tweens().moveY(body, y, kDiveSeconds).setId("move").onComplete([self] {
+        Rocket* rocket = self.get();
+        if (!rocket) return;
+        if (wm::Transform* diving = rocket->root())
+            rocket->engine().tweens().localRotateTo(*diving, {180, 0, 0}, kTurnSeconds, wm::RotateMode::Fast);
+        rocket->isMove = true;
+        if (rocket->splineFollower) rocket->splineFollower->follow = true;
+    });
+}
+
+} // namespace wendmoor

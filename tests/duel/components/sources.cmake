@@ -1,0 +1,2 @@
+list(APPEND WM_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EnemyCtrlTest.cpp)

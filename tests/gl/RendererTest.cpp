@@ -1,0 +1,313 @@
+#include "gl/GlFixture.h"
+#include "gl/GoldenImage.h"
+#include "platform/log/Log.h"
+
+namespace wm::gl::test {
+namespace {
+
+std::shared_ptr<const MeshData> shared(MeshData mesh) {
+    return std::make_shared<const MeshData>(std::move(mesh));
+}
+
+const auto kGround = shared(makePlane({12, 60}));
+const auto kBox = shared(makeBox());
+const auto kSphere = shared(makeSphere(0.5f, 32, 20));
+/// A body 2 m tall standing on y = 0, like a character.
+MeshData body() {
+    MeshData mesh = makeBox({0.8f, 2, 0.5f});
+    for (Vec3& p : mesh.positions)
+        p.y += 1;
+    return mesh;
+}
+const auto kBody = shared(body());
+
+enum : std::uint64_t { kGroundId = 1, kBoxId, kSphereId, kBodyId, kSpare };
+
+DrawList baseScene() {
+    DrawList list;
+    list.camera.position = {0, 3.2f, -6};
+    list.camera.rotation = eulerToQuat({18, 0, 0});
+    list.camera.fieldOfView = 55;
+    list.meshes.push_back({kGroundId, kGround, Mat4(1.0f), {0.55f, 0.78f, 0.45f, 1}});
+    return list;
+}
+
+MeshDraw draw(std::uint64_t id, std::shared_ptr<const MeshData> mesh, Mat4 world, Color color) {
+    MeshDraw d;
+    d.meshId = id;
+    d.mesh = std::move(mesh);
+    d.world = world;
+    d.color = color;
+    return d;
+}
+
+using RendererGolden = GlFixture;
+
+TEST_F(RendererGolden, LitBoxAndSphereOnGround) {
+    DrawList list = baseScene();
+    list.meshes.push_back(draw(kBoxId, kBox, placed({-0.9f, 0.5f, 1}, {0, 30, 0}), {0.92f, 0.3f, 0.25f, 1}));
+    list.meshes.push_back(
+        draw(kSphereId, kSphere, placed({1, 0.6f, 1.5f}, {}, Vec3(1.2f)), {0.25f, 0.5f, 0.95f, 1}));
+    list.shadows.push_back({{1, 0, 1.5f}, 0.7f});
+    expectMatchesGolden(render(list), "lit_shapes");
+}
+
+TEST_F(RendererGolden, SkinFillRisesFromTheFeet) {
+    DrawList list = baseScene();
+    const float controls[] = {0, 0.5f, 1.1f};
+    for (int i = 0; i < 3; ++i) {
+        MeshDraw d = draw(kBodyId, kBody, placed({-1.3f + 1.3f * i, 0, 1}), {0.85f, 0.85f, 0.9f, 1});
+        d.control = controls[i];
+        d.skinColor = {1.0f, 0.45f, 0.1f, 1};
+        list.meshes.push_back(d);
+    }
+    expectMatchesGolden(render(list), "skin_fill");
+}
+
+TEST_F(RendererGolden, BillboardsAndBlobShadowsOverFoggedRoad) {
+    DrawList list = baseScene();
+    list.lighting.fogStart = 8;
+    list.lighting.fogEnd = 40;
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at{(i % 2 ? 1.2f : -1.2f), 0, 2.0f + 5.0f * i};
+        list.meshes.push_back(draw(kBoxId, kBox, placed(at + Vec3(0, 0.5f, 0)), {0.95f, 0.75f, 0.2f, 1}));
+        list.shadows.push_back({at, 0.8f});
+    }
+    const Color sparks[] = {{1, 0.3f, 0.2f, 0.9f}, {0.3f, 0.9f, 1, 0.8f}, {1, 1, 0.4f, 1}};
+    for (int i = 0; i < 9; ++i)
+        list.billboards.push_back({{-1.0f + 0.25f * i, 1.6f + 0.15f * (i % 3), 1.5f}, 0.35f, sparks[i % 3]});
+    expectMatchesGolden(render(list), "billboards_fog");
+}
+
+/// A 32 × 32 checker of two colours in squares of 16 texels.
+std::shared_ptr<const Image> checker(Color a, Color b) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Color& c = (x / 16 + y / 16) % 2 ? a : b;
+            image->rgba.insert(image->rgba.end(), {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255),
+                                                   std::uint8_t(c.b * 255), 255});
+        }
+    return image;
+}
+
+TEST_F(RendererGolden, TexturedGroundUnderASeeThroughSphere) {
+    DrawList list = baseScene();
+    list.meshes[0].meshId = kSpare;
+    list.meshes[0].mesh = shared(makePlane({12, 60}, {3, 15}));
+    list.meshes[0].textureId = 1;
+    list.meshes[0].texture = checker({1, 1, 1, 1}, {0.7f, 0.85f, 0.7f, 1});
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0.5f, 2.5f}), {0.95f, 0.4f, 0.7f, 1}));
+    list.meshes.push_back(
+        draw(kSphereId, kSphere, placed({0, 1, 1}, {}, Vec3(1.6f)), {0.3f, 0.8f, 1, 0.45f}));
+    expectMatchesGolden(render(list), "textured_transparent");
+}
+
+class RendererBehaviour : public GlFixture {};
+
+/// The colour at a pixel measured from the bottom left, like screen positions.
+std::array<int, 4> at(const Image& image, int x, int yFromBottom) {
+    const std::size_t p = (static_cast<std::size_t>(image.height - 1 - yFromBottom) * image.width + x) * 4;
+    return {image.rgba[p], image.rgba[p + 1], image.rgba[p + 2], image.rgba[p + 3]};
+}
+
+bool reddish(const std::array<int, 4>& c) {
+    return c[0] > 120 && c[0] > c[1] + 60 && c[0] > c[2] + 60;
+}
+
+TEST_F(RendererBehaviour, ObjectsAppearWhereTheCameraSeesThem) {
+    struct Case {
+        const char* what;
+        Vec3 position;
+        int column, rowFromBottom;
+    };
+    // Camera at the origin looking +z; the box 10 m ahead.
+    const Case cases[] = {
+        {"centre", {0, 0, 10}, kWidth / 2, kHeight / 2}, {"right", {3, 0, 10}, kWidth - 20, kHeight / 2},
+        {"left", {-3, 0, 10}, 20, kHeight / 2},          {"top", {0, 5, 10}, kWidth / 2, kHeight - 20},
+        {"bottom", {0, -5, 10}, kWidth / 2, 20},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.camera.fieldOfView = 60;
+        list.meshes.push_back(draw(kBoxId, kBox, placed(c.position, {}, Vec3(2)), {1, 0, 0, 1}));
+        const Image image = render(list);
+        EXPECT_TRUE(reddish(at(image, c.column, c.rowFromBottom))) << c.what;
+        if (c.position.x != 0 || c.position.y != 0) {
+            EXPECT_FALSE(reddish(at(image, kWidth - 1 - c.column, kHeight - 1 - c.rowFromBottom)))
+                << c.what << ": mirrored";
+        }
+    }
+}
+
+TEST_F(RendererBehaviour, UploadsOnceAndCountsDrawCalls) {
+    DrawList list = baseScene();
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0.5f, 1}), {1, 0, 0, 1}));
+    list.meshes.push_back(draw(kBoxId, nullptr, placed({1, 0.5f, 3}), {0, 1, 0, 1}));
+    list.shadows.push_back({{0, 0, 1}, 0.5f});
+    list.billboards.push_back({{0, 2, 1}, 0.5f, {1, 1, 1, 1}});
+    list.billboards.push_back({{1, 2, 1}, 0.5f, {1, 1, 1, 1}});
+    render(list);
+    EXPECT_EQ(renderer_->lastFrame().meshUploads, 2);
+    EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 3);
+    // Three meshes, one batch of shadows, one of billboards.
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 5);
+    const Image first = render(list);
+    EXPECT_EQ(renderer_->lastFrame().meshUploads, 0);
+    EXPECT_EQ(renderer_->cachedMeshCount(), 2u);
+
+    // A released id takes new data.
+    renderer_->releaseMesh(kBoxId);
+    list.meshes[1].mesh = kSphere;
+    list.meshes[2].mesh = kSphere;
+    const Image second = render(list);
+    EXPECT_EQ(renderer_->lastFrame().meshUploads, 1);
+    EXPECT_GT(compareImages(first, second, 6).pixelsOver, 0);
+}
+
+TEST_F(RendererBehaviour, MalformedMeshesAreReportedOnceAndLeftOut) {
+    MeshData outOfRange = makeBox();
+    outOfRange.indices[4] = 999;
+    MeshData normalsShort = makeBox();
+    normalsShort.normals.pop_back();
+    MeshData uvsShort = makeBox();
+    uvsShort.uvs.resize(3);
+    MeshData partTriangle = makeBox();
+    partTriangle.indices.pop_back();
+    struct Case {
+        const char* what;
+        std::shared_ptr<const MeshData> mesh;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"index out of range", shared(outOfRange), "index 999"},
+        {"normals short", shared(normalsShort), "normals"},
+        {"uvs short", shared(uvsShort), "uvs"},
+        {"part of a triangle", shared(partTriangle), "whole triangles"},
+        {"no positions", shared(MeshData{}), "no positions"},
+        {"never given data", nullptr, "never given"},
+    };
+    const DrawList reference = [] {
+        DrawList list = baseScene();
+        list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0.5f, 1}), {1, 0, 0, 1}));
+        return list;
+    }();
+    const Image good = render(reference);
+    for (const Case& c : cases) {
+        renderer_->releaseMesh(kSpare);
+        DrawList list = reference;
+        list.meshes.push_back(draw(kSpare, c.mesh, placed({0, 1.5f, 1}), {0, 0, 1, 1}));
+        LogCapture log;
+        const Image image = render(list);
+        render(list);
+        EXPECT_EQ(log.count("mesh 5"), 1) << c.what;
+        EXPECT_TRUE(log.contains(c.reason)) << c.what;
+        EXPECT_EQ(renderer_->lastFrame().skippedDraws, 1) << c.what;
+        EXPECT_EQ(compareImages(good, image, 0).pixelsOver, 0) << c.what;
+    }
+}
+
+TEST_F(RendererBehaviour, MissingNormalsAreComputedFacingOutward) {
+    MeshData bare = makeSphere(0.5f, 32, 20);
+    bare.normals.clear();
+    DrawList list = baseScene();
+    list.meshes.push_back(draw(kSphereId, kSphere, placed({0, 1, 1}, {}, Vec3(2)), {0.9f, 0.9f, 0.9f, 1}));
+    const Image withNormals = render(list);
+    list.meshes[1] = draw(kSpare, shared(bare), placed({0, 1, 1}, {}, Vec3(2)), {0.9f, 0.9f, 0.9f, 1});
+    const Image computed = render(list);
+    // The seam of the sphere has split vertices, so allow a thin line of difference there.
+    EXPECT_LT(compareImages(withNormals, computed, 8).pixelsOver, 30);
+}
+
+TEST_F(RendererBehaviour, SkinFillCoversTheLowerPartOnly) {
+    DrawList list;
+    list.camera.position = {0, 1, -5};
+    list.camera.fieldOfView = 40;
+    MeshDraw d = draw(kBodyId, kBody, Mat4(1.0f), {0.1f, 0.2f, 0.9f, 1});
+    d.control = 0.5f;
+    d.skinColor = {1, 0.2f, 0.1f, 1};
+    list.meshes.push_back(d);
+    const Image image = render(list);
+    const int middle = kWidth / 2;
+    // The body spans y 0…2 around the centre row; a quarter and three quarters of its height.
+    const float pixelsPerMetre = (kHeight / 2.0f) / (5 * std::tan(20 * kDeg2Rad));
+    const auto low = at(image, middle, int(kHeight / 2 - 0.5f * pixelsPerMetre));
+    const auto high = at(image, middle, int(kHeight / 2 + 0.5f * pixelsPerMetre));
+    EXPECT_TRUE(reddish(low)) << low[0] << "," << low[1] << "," << low[2];
+    EXPECT_GT(high[2], high[0] + 60) << high[0] << "," << high[1] << "," << high[2];
+
+    // Fill only: the part above the fill is not drawn at all, and laid over the same body drawn
+    // plainly the fill wins where both lie at the same depth.
+    const int lowRow = int(kHeight / 2 - 0.5f * pixelsPerMetre);
+    const int highRow = int(kHeight / 2 + 0.5f * pixelsPerMetre);
+    list.meshes[0].fillOnly = true;
+    const Image alone = render(list);
+    EXPECT_TRUE(reddish(at(alone, middle, lowRow)));
+    const auto sky = at(alone, middle, highRow);
+    const Color clear = list.clearColor;
+    EXPECT_NEAR(sky[0], clear.r * 255, 2);
+    EXPECT_NEAR(sky[2], clear.b * 255, 2);
+    list.meshes.insert(list.meshes.begin(), draw(kBodyId, kBody, Mat4(1.0f), {0.1f, 0.2f, 0.9f, 1}));
+    const Image layered = render(list);
+    EXPECT_TRUE(reddish(at(layered, middle, lowRow)));
+    EXPECT_GT(at(layered, middle, highRow)[2], 150);
+}
+
+TEST_F(RendererBehaviour, TexturesMultiplyTheColourAndBadOnesAreLeftOut) {
+    auto checker = std::make_shared<Image>(Image{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    DrawList list;
+    list.camera.position = {0, 0, -3};
+    list.lighting.ambient = {1, 1, 1, 1};
+    list.lighting.intensity = 0;
+    MeshDraw d = draw(kSpare, shared(makePlane({4, 4})), placed({0, 0, 0}, {-90, 0, 0}), {1, 1, 1, 1});
+    d.textureId = 7;
+    d.texture = checker;
+    list.meshes.push_back(d);
+    Image image = render(list);
+    EXPECT_EQ(renderer_->lastFrame().textureUploads, 1);
+    const auto left = at(image, kWidth / 2 - 40, kHeight / 2),
+               right = at(image, kWidth / 2 + 40, kHeight / 2);
+    EXPECT_TRUE(reddish(left) != reddish(right)) << "one half red, the other blue";
+    EXPECT_TRUE(left[2] > 120 || right[2] > 120);
+
+    LogCapture log;
+    list.meshes[0].textureId = 8;
+    list.meshes[0].texture = std::make_shared<Image>(Image{4, 4, {1, 2, 3}});
+    render(list);
+    EXPECT_TRUE(log.contains("texture 8"));
+    EXPECT_EQ(renderer_->lastFrame().skippedDraws, 1);
+}
+
+TEST_F(RendererBehaviour, SeeThroughMeshesBlendOverWhatIsBehind) {
+    DrawList list;
+    list.camera.position = {0, 0, -5};
+    list.lighting.ambient = {1, 1, 1, 1};
+    list.lighting.intensity = 0;
+    // Listed first but nearer: it must still be drawn after the opaque box behind it.
+    list.meshes.push_back(draw(kSphereId, kSphere, placed({0, 0, 0}, {}, Vec3(2)), {0, 0, 1, 0.5f}));
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0, 3}, {}, Vec3(3)), {1, 0, 0, 1}));
+    const auto c = at(render(list), kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(c[0], 128, 12);
+    EXPECT_NEAR(c[2], 128, 12);
+}
+
+TEST_F(RendererBehaviour, OverlayRectanglesSitInPixelsFromTheBottomLeftOverEverything) {
+    DrawList list;
+    list.camera.position = {0, 0, -2};
+    list.meshes.push_back(draw(kBoxId, kBox, Mat4(1.0f), {0, 0, 1, 1}));
+    list.overlay.push_back({{0, 0}, {20, 10}, {1, 0, 0, 1}});
+    list.overlay.push_back(
+        {{kWidth / 2.0f - 5, kHeight / 2.0f - 5}, {kWidth / 2.0f + 5, kHeight / 2.0f + 5}, {1, 0, 0, 1}});
+    const Image image = render(list);
+    EXPECT_TRUE(reddish(at(image, 2, 2)));
+    EXPECT_TRUE(reddish(at(image, 18, 8)));
+    EXPECT_FALSE(reddish(at(image, 22, 2)));
+    EXPECT_FALSE(reddish(at(image, 2, 12)));
+    EXPECT_FALSE(reddish(at(image, 2, kHeight - 3)));
+    EXPECT_TRUE(reddish(at(image, kWidth / 2, kHeight / 2))) << "drawn over the box";
+    EXPECT_GT(at(image, kWidth / 2 + 8, kHeight / 2)[2], 120) << "the box around it";
+}
+
+} // namespace
+} // namespace wm::gl::test

@@ -1,0 +1,32 @@
+# The renderer's tests: their own program, since only they (and windowed builds) link GL.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+add_executable(wendmoor-gl-tests
+  ${CMAKE_SOURCE_DIR}/tests/gl/CameraMathTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/HudOverlayTest.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/HudOverlay.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/ImageTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/PrimitivesTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/RendererTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/SceneDrawListTest.cpp)
+# The desktop app's mouse mapping and overlay are tested here too (it has no test program of its own).
+target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/apps)
+target_link_libraries(wendmoor-gl-tests PRIVATE wm_gl GTest::gtest_main GTest::gmock)
+target_compile_definitions(wendmoor-gl-tests PRIVATE
+  WM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  WM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+wm_set_warnings(wendmoor-gl-tests)
+gtest_discover_tests(wendmoor-gl-tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Smoke run of the whole desktop app with no display: a few frames written to a PNG.
+# Exit code 77 means EGL could not make a context at all.
+if(TARGET wendmoor)
+  add_test(NAME desktop.screenshot
+    COMMAND wendmoor --frames 3 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/desktop-data
+            --screenshot ${CMAKE_BINARY_DIR}/desktop-screenshot.png)
+  set_tests_properties(desktop.screenshot PROPERTIES SKIP_RETURN_CODE 77)
+endif()

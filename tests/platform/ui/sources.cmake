@@ -1,0 +1,1 @@
+list(APPEND WM_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/JoystickTest.cpp)
