@@ -36,7 +36,7 @@ protected:
     }
 
     /// Plays until the animator is back in `state` (at most `limit` frames); the events heard.
-    std::vector<std::string> playUntil(const std::string& state, int limit = 90) {
+    std::vector<std::string> playUntil(const std::string& state, int limit = 150) {
         recorder->events.clear();
         for (int i = 0; i < limit; ++i) {
             frames(1, kFrame);

@@ -26,6 +26,10 @@ PARAMETERS = [("GameState", "int", 0), ("MoveState", "int", 0), ("MoveSpeed", "f
 GAITS = {"Run": 0, "HardRun": 1, "Fly": 2, "Jump": 3}
 MOVING = 0.05
 STOPPED = 0.02
+# The hero's attacks play at this rate: a blow every 2–2.75 s leaves the enemy's two-second
+# rhythm room to strike back, so the damage gathered on the road decides the duel (at full
+# speed every blow would reset the enemy's countdown before it could ever attack).
+ATTACK_SPEED = 0.4
 
 
 def _cond(parameter, mode, value=None):
@@ -78,7 +82,8 @@ def controller():
     # The duel stance: left only by the duel's triggers (the any-state transitions).
     states.append({"name": "Stand", "clip": CLIP_PREFIX + "Stand"})
     for k in range(1, 5):
-        states.append({"name": f"Attack {k}", "clip": CLIP_PREFIX + f"Attack{k}", "transitions": back})
+        states.append({"name": f"Attack {k}", "clip": CLIP_PREFIX + f"Attack{k}", "speed": ATTACK_SPEED,
+                       "transitions": back})
         states.append({"name": f"EnemyAttack {k}", "clip": CLIP_PREFIX + f"EnemyAttack{k}",
                        "transitions": back})
     states.append({"name": "Final Attack", "clip": CLIP_PREFIX + "Attack4", "speed": 0.8, "transitions": back})
