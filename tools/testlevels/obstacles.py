@@ -121,11 +121,16 @@ class ObstacleLevel(LevelBuilder):
                 if k:
                     v = first + 2 * (k - 1)
                     triangles += [v, v + 2, v + 1, v + 1, v + 2, v + 3]
+        # The road mesh hands its own full strip to a collider on its object, which would close
+        # the holes: that one stays off and the strip with the gaps stands on a child.
         return node("Road", tag="Road", layer="Ground", components=[
             comp("SplineComputer", points=[tuple(float(c) for c in p) for p in s.spline.points]),
             comp("RoadMesh", spline="Road", width=s.width, widthSegments=2, step=0.5, uvLength=2.0),
             comp("MeshRenderer", materials=[self.mat["road"]], castShadows=False),
-            comp("MeshCollider", vertices=[tuple(v) for v in vertices], triangles=triangles),
+            comp("MeshCollider", enabled=False),
+        ], children=[
+            node("Surface", tag="Road", layer="Ground", components=[
+                comp("MeshCollider", vertices=[tuple(v) for v in vertices], triangles=triangles)]),
         ])
 
     # --- gates and crystals ---
