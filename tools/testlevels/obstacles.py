@@ -5,8 +5,9 @@ The first stretch is gates and crystals, enough for a clean run to reach the loc
 switch of its element (a trampoline with its landing trigger stands early, where nobody flies
 yet); then come, in this order, rows of diving rockets, rolling barrels, a second trampoline,
 a trap hole over a gap in the road with a pit below it (whoever drops in is caught by a burst
-of rubble that ends the run), a breakable wall, a second hole and a second wall. A roulette with crystal riders turns on the road, and the scenery root
-spawns roadside buildings that breathe and spin.
+of rubble that ends the run), a breakable wall, a second hole and a second wall. A roulette
+with crystal riders turns on the road, and the scenery root spawns roadside buildings whose
+roof decorations breathe and spin.
 """
 
 import math
@@ -22,7 +23,9 @@ ROAD_WIDTH = 4.0
 FINISH_AT = 360.0
 LANE_WIDTH = 1.3  # the obstacles' lane offset per step of `place`
 LANES = {"L": -1.1, "C": 0.0, "R": 1.1}  # the gates' and pickups' lanes (as in the game's levels)
-PLACES = {"L": -1, "C": 0, "R": 1}
+# A barrel's or rocket's lane is taken in its own frame, and it faces the runner: the runner's
+# left is its right.
+PLACES = {"L": 1, "C": 0, "R": -1}
 
 # (at, lane of the correct gate, first pick?, lane of the wrong gate or None, wrong gate under LevelProp?)
 GATES = [
@@ -45,6 +48,7 @@ WALLS = [297, 328]
 ROULETTES = [104]
 LANDING = (4.0, 16.0)  # the landing trigger, metres after the trampoline
 PIT_DEPTH = 4.0
+BUILDING_RUN_OUT = 120.0  # metres the building spawner's path goes on past the end of the road
 
 TEST_PALETTE = {
     "rocket": "#D8D8E0", "rocketNose": "#E8322B", "flame": "#FF9A1F", "trampoline": "#2EC4B6",
@@ -176,6 +180,11 @@ class ObstacleLevel(LevelBuilder):
             nodes.append(self.roulette(f"Roulette_{i:02d}", at))
         return node("Hazards", children=nodes)
 
+    def facing_back(self, at):
+        """The pose of something at `at` that comes down the road toward the runner."""
+        pos, rot = self.pose(at)
+        return pos, (0, rot[1] + 180, 0)
+
     def path_back(self, name, start, run, height=0.0):
         """A spline along the road's centre from `start` back toward the start point: the way a
         barrel or rocket comes down the road at the runner."""
@@ -187,7 +196,7 @@ class ObstacleLevel(LevelBuilder):
 
     def rocket(self, name, at, lane, run, speed):
         path = self.path_back(f"{name}_Path", at, run)
-        pos, rot = self.pose(at)
+        pos, rot = self.facing_back(at)
         here = f"Hazards/{name}"
         lateral = PLACES[lane] * LANE_WIDTH
         flame = node("Flame", (0, 0, 1.0), components=[comp(
@@ -214,7 +223,7 @@ class ObstacleLevel(LevelBuilder):
 
     def barrel_roller(self, name, at, lane, run, speed):
         path = self.path_back(f"{name}_Path", at, run)
-        pos, rot = self.pose(at)
+        pos, rot = self.facing_back(at)
         here = f"Hazards/{name}"
         lateral = PLACES[lane] * LANE_WIDTH
         # The rolling body is a road barrel: touching it blows it up and costs power.
@@ -277,7 +286,7 @@ class ObstacleLevel(LevelBuilder):
             comp("BoxCollider", isTrigger=True, center=(0, h / 2, -0.6), size=(w, h, 1.2)),
         ], children=[
             visual("Intact", BOX, self.mat["wall"], (0, h / 2, 0), scale=(w, h, 0.5)),
-            node("Chunks", children=self.chunk_pieces(w, h, 4, 3, self.mat["chunk"])),
+            node("Chunks", children=self.chunk_pieces(w, h, 4, 3, self.mat["chunk"], thickness=0.46)),
         ])
 
     def trap_hole(self, i, at, length):
@@ -324,14 +333,18 @@ class ObstacleLevel(LevelBuilder):
         return node(name, pos, rot, children=[wheel])
 
     def scenery(self):
-        """The scenery root: the building spawner riding a spline beside the road."""
+        """The scenery root: the building spawner riding a spline along the road."""
         s = self.src
+        # The spawner leads the runner (it starts when the level loads) and stops at the end of
+        # its path, where it keeps spawning: the path runs on well past the end of the road.
+        end = s.spline.at_distance(s.spline.length)
         points = [tuple(s.spline.at_distance(d).position) for d in range(0, int(s.spline.length) + 1, 20)]
+        points.append(tuple(p + f * BUILDING_RUN_OUT for p, f in zip(end.position, end.forward)))
         return node("Bg", components=[comp("BgCtrl")], children=[
             node("BuildingPath", components=[comp("SplineComputer", points=points)]),
             node("BuildingSpawner", components=[
-                comp("SplineFollower", spline="Bg/BuildingPath", followSpeed=10.0),
-                comp("CreatBuilding", buildings=[b[0] for b in BUILDINGS], intervalDis=12.0, speed=10.0),
+                comp("SplineFollower", spline="Bg/BuildingPath", followSpeed=8.0),
+                comp("CreatBuilding", buildings=[b[0] for b in BUILDINGS], intervalDis=12.0, speed=8.0),
             ]),
         ])
 
