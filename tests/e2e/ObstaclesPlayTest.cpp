@@ -6,60 +6,21 @@
 // nears the ceiling, so a bot that takes the gates flies over the holes and through the walls
 // while one that never steers stays on foot and drops into the first hole.
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "e2e/SimRun.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using wendmoor::test::SimRun;
 
-struct SimRun {
-    int exitCode = -1;
-    std::vector<nlohmann::json> attempts;
-    std::string output;
-    std::vector<std::string> errorLines;
-};
-
-fs::path dataDirFor(const std::string& name) {
-    const fs::path dir = fs::path(WM_BINARY_DIR) / "test-data" / "e2e-obstacles" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-/// Runs the simulator on the obstacle level; stdout is parsed, stderr kept in a file beside
-/// the data folder and searched for error lines.
+/// Runs the simulator on the obstacle level with `bot`.
 SimRun playObstacles(const std::string& bot) {
-    const fs::path data = dataDirFor(bot);
-    const fs::path log = data.parent_path() / (bot + ".stderr");
-    const std::string command = (fs::path(WM_BINARY_DIR) / "bin" / "wendmoor-sim").string() +
-                                " --data-dir '" + data.string() +
-                                "' --levels 1 --seed 1 --start-level 1 --template Test_Obstacles --bot " +
-                                bot + " 2>'" + log.string() + "'";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        run.output += buffer.data();
-    run.exitCode = pclose(pipe);
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line.front() != '{') continue;
-        run.attempts.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    std::ifstream errors(log);
-    for (std::string line; std::getline(errors, line);) {
-        if (line.rfind("error", 0) == 0) run.errorLines.push_back(line);
-    }
-    return run;
+    return wendmoor::test::runSim(wendmoor::test::freshDataDir("e2e-obstacles", bot),
+                                  "--levels 1 --seed 1 --start-level 1 --template Test_Obstacles --bot " +
+                                      bot);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
