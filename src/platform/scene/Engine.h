@@ -65,6 +65,13 @@ public:
     Scene& persistentScene() { return *persistent_; }
     /// Loaded scenes, the persistent set last.
     std::vector<Scene*> loadedScenes() const;
+    /// Calls `fn(Scene&)` for each loaded scene in the order of loadedScenes(), without a list.
+    template <class F> void forEachLoadedScene(F&& fn) const {
+        for (const auto& s : scenes_) {
+            if (!s->persistent()) fn(*s);
+        }
+        fn(*persistent_);
+    }
     void registerScene(std::string name, SceneBuilder builder);
     /// Used for names no builder was registered for (the asset layer loads prefab scenes).
     void setSceneFallback(SceneBuilder builder) { sceneFallback_ = std::move(builder); }
