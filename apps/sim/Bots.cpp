@@ -28,7 +28,9 @@ constexpr float kLaneHalfWidth = 1.45f;
 template <class T>
 void collect(wm::Engine& engine, const wm::Transform& holder, RoadThing::Kind kind,
              std::vector<RoadThing>& out) {
-    std::vector<T*> found;
+    // Kept between frames so a look at the scene does not allocate.
+    thread_local std::vector<T*> found;
+    found.clear();
     engine.findAll(found);
     for (T* item : found) {
         const wm::Vec3 local = holder.inverseTransformPoint(item->transform().position());
@@ -58,6 +60,15 @@ bool parseBotKind(std::string_view text, BotKind& kind) {
 
 BotView lookAtScene(wm::Engine& engine) {
     BotView view;
+    lookAtScene(engine, view);
+    return view;
+}
+
+void lookAtScene(wm::Engine& engine, BotView& view) {
+    std::vector<RoadThing> ahead = std::move(view.ahead);
+    ahead.clear();
+    view = BotView{};
+    view.ahead = std::move(ahead);
     const wm::SystemInfo& system = wm::SystemInfo::current();
     view.screenWidth = static_cast<float>(system.screenWidth);
     view.screenHeight = static_cast<float>(system.screenHeight);
@@ -66,7 +77,7 @@ BotView lookAtScene(wm::Engine& engine) {
     const GameStage stage = GameDataMgr::Instance().gameStage;
     wm::SceneObject* model = player ? player->charGO.get() : nullptr;
     wm::SplineFollower* follower = player ? player->playerSF.get() : nullptr;
-    if (!player || !model || !follower) return view;
+    if (!player || !model || !follower) return;
 
     switch (stage) {
     case GameStage::Preparing: {
@@ -88,11 +99,12 @@ BotView lookAtScene(wm::Engine& engine) {
         view.phase = BotView::Phase::Waiting;
         break;
     }
-    if (view.phase != BotView::Phase::Running) return view;
+    if (view.phase != BotView::Phase::Running) return;
 
     const wm::Transform& holder = follower->transform();
     view.runnerLateral = model->transform().localPosition().x;
-    std::vector<ModifierElementCtrl*> gates;
+    thread_local std::vector<ModifierElementCtrl*> gates;
+    gates.clear();
     engine.findAll(gates);
     for (ModifierElementCtrl* gate : gates) {
         const wm::Vec3 local = holder.inverseTransformPoint(gate->transform().position());
@@ -107,7 +119,6 @@ BotView lookAtScene(wm::Engine& engine) {
     collect<Chest>(engine, holder, RoadThing::Kind::Chest, view.ahead);
     std::sort(view.ahead.begin(), view.ahead.end(),
               [](const RoadThing& a, const RoadThing& b) { return a.ahead < b.ahead; });
-    return view;
 }
 
 void Bot::reset(wm::Input& input) {

@@ -41,6 +41,8 @@ struct BotView {
 
 /// Reads the view off the loaded scenes.
 BotView lookAtScene(wm::Engine& engine);
+/// The same into `view`, reusing its storage.
+void lookAtScene(wm::Engine& engine, BotView& view);
 
 class Bot {
 public:

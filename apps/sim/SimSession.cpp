@@ -109,7 +109,8 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
 }
 
 void SimSession::frame() {
-    bot_->act(lookAtScene(engine_), engine_.input());
+    lookAtScene(engine_, view_);
+    bot_->act(view_, engine_.input());
     engine_.frame(kFrameSeconds);
     ++framesRun_;
 

@@ -77,6 +77,7 @@ private:
     PlayConfig config_;
     wm::Engine engine_;
     std::unique_ptr<Bot> bot_;
+    BotView view_;
     PanelStandIns standIns_;
     long framesRun_ = 0;
 

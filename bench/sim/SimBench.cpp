@@ -2,17 +2,15 @@
 // the run costs once the level is under way.
 
 #include "SimSession.h"
-#include "support/AllocCounter.h"
-
 #include "core/GameDataMgr.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
+#include "support/AllocCounter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
 
@@ -58,16 +56,21 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// One frame of the run (steering, ramp, gravity, pickups, camera), and its heap allocations.
+/// One frame of the run (steering, ramp, gravity, pickups, camera), and its heap allocations:
+/// on average, and how many frames allocate at all (a pickup's sound and effect do, the first
+/// time; a frame where nothing happens should not).
 void BM_RunFrame(benchmark::State& state) {
     prepare();
     sim::SimSession session(levelOne());
     session.boot();
     // Into the run, past the start and its one-time work.
-    for (int i = 0; i < 3000 && GameDataMgr::Instance().gameStage != GameStage::Running; ++i) session.step();
-    for (int i = 0; i < 90; ++i) session.step();
+    for (int i = 0; i < 3000 && GameDataMgr::Instance().gameStage != GameStage::Running; ++i)
+        session.step();
+    for (int i = 0; i < 90; ++i)
+        session.step();
     std::uint64_t allocations = 0;
     long frames = 0;
+    long allocatingFrames = 0;
     for (auto _ : state) {
         if (GameDataMgr::Instance().gameStage != GameStage::Running) {
             state.SkipWithError("the run ended before the measurement did");
@@ -76,9 +79,11 @@ void BM_RunFrame(benchmark::State& state) {
         wm::bench::AllocationScope scope;
         session.step();
         allocations += scope.count();
+        allocatingFrames += scope.count() > 0 ? 1 : 0;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -61,6 +61,8 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;
     /// Pose of the transform when the Bullet object was last placed.
     Pose seen;
+    /// The transform's pose version when `seen` was last compared with it (0: never).
+    std::uint64_t seenVersion = 0;
     /// A transform with NaN or infinity was reported (once).
     bool badPoseReported = false;
 
@@ -80,6 +82,8 @@ struct BodyEntry {
     /// Newtons to apply over the next step.
     Vec3 pendingForce{0, 0, 0};
     Pose seen;
+    /// The transform's pose version when `seen` was last compared with it (0: never).
+    std::uint64_t seenVersion = 0;
     bool badPoseReported = false;
 
     SceneObject& sceneObject() const;

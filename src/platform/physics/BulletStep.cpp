@@ -59,7 +59,11 @@ void BulletWorld::syncColliders() {
     for (const auto& owned : colliders_) {
         ColliderEntry& e = *owned;
         if (e.body) continue;
+        // Nothing above or at the transform changed since the last look: the pose is the same.
+        const Transform& transform = e.sceneObject().transform();
+        if (transform.poseVersion() == e.seenVersion) continue;
         const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
+        e.seenVersion = transform.poseVersion();
         if (pose == e.seen) continue;
         if (pose.scale != e.seen.scale || !e.object) {
             rebuildCollider(e);
@@ -78,7 +82,10 @@ void BulletWorld::syncColliders() {
 void BulletWorld::syncBodies() {
     for (const auto& owned : bodies_) {
         BodyEntry& b = *owned;
+        const Transform& transform = b.sceneObject().transform();
+        if (transform.poseVersion() == b.seenVersion) continue;
         const Pose pose = checkedPose(b.sceneObject(), b.seen, b.badPoseReported);
+        b.seenVersion = transform.poseVersion();
         if (pose == b.seen) continue;
         if (pose.scale != b.seen.scale) {
             rebuildBody(b);

@@ -8,25 +8,25 @@ namespace wm {
 std::optional<RaycastHit> Physics::raycast(const Engine& engine, const Vec3& origin, const Vec3& direction,
                                            float maxDistance, LayerMask mask, bool hitTriggers) {
     std::optional<RaycastHit> nearest;
-    for (const Scene* scene : engine.loadedScenes()) {
-        auto hit = raycast(*scene, origin, direction, maxDistance, mask, hitTriggers);
+    engine.forEachLoadedScene([&](const Scene& scene) {
+        auto hit = raycast(scene, origin, direction, maxDistance, mask, hitTriggers);
         if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
-    }
+    });
     return nearest;
 }
 
 void Physics::overlapSphere(const Engine& engine, const Vec3& center, float radius,
                             std::vector<Collider*>& out, LayerMask mask, bool hitTriggers) {
-    for (const Scene* scene : engine.loadedScenes())
-        overlapSphere(*scene, center, radius, out, mask, hitTriggers);
+    engine.forEachLoadedScene(
+        [&](const Scene& scene) { overlapSphere(scene, center, radius, out, mask, hitTriggers); });
 }
 
 bool Physics::checkSphere(const Engine& engine, const Vec3& center, float radius, LayerMask mask,
                           bool hitTriggers) {
-    for (const Scene* scene : engine.loadedScenes()) {
-        if (checkSphere(*scene, center, radius, mask, hitTriggers)) return true;
-    }
-    return false;
+    bool any = false;
+    engine.forEachLoadedScene(
+        [&](const Scene& scene) { any = any || checkSphere(scene, center, radius, mask, hitTriggers); });
+    return any;
 }
 
 std::optional<RaycastHit> Physics::raycast(PhysicsWorld& world, const Vec3& origin, const Vec3& direction,

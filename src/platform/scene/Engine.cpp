@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace wm {
 namespace {
@@ -24,6 +25,11 @@ Engine::~Engine() {
         unloadScene(*scene);
     tweens_.reset();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+std::size_t Engine::newTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine* Engine::current() {
@@ -293,6 +299,7 @@ void Engine::teardownComponent(Component& c) {
     if (c.engineIndex_ < components_.size() && components_[c.engineIndex_] == &c) {
         components_[c.engineIndex_] = nullptr;
         componentsHaveHoles_ = true;
+        ++removals_;
     }
     if (c.startQueued_)
         std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -342,6 +349,7 @@ void Engine::compact() {
         for (std::size_t i = 0; i < components_.size(); ++i)
             components_[i]->engineIndex_ = i;
         componentsHaveHoles_ = false;
+        ++removals_;
     }
     if (objectsHaveHoles_) {
         std::erase_if(objects_, [](const auto& o) { return !o; });

@@ -15,6 +15,7 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,6 +65,13 @@ public:
     Scene& persistentScene() { return *persistent_; }
     /// Loaded scenes, the persistent set last.
     std::vector<Scene*> loadedScenes() const;
+    /// Calls `fn(Scene&)` for each loaded scene in the order of loadedScenes(), without a list.
+    template <class F> void forEachLoadedScene(F&& fn) const {
+        for (const auto& s : scenes_) {
+            if (!s->persistent()) fn(*s);
+        }
+        fn(*persistent_);
+    }
     void registerScene(std::string name, SceneBuilder builder);
     /// Used for names no builder was registered for (the asset layer loads prefab scenes).
     void setSceneFallback(SceneBuilder builder) { sceneFallback_ = std::move(builder); }
@@ -75,18 +83,18 @@ public:
     // Queries.
     /// First active, enabled component of type T in the loaded scenes (creation order).
     template <class T> T* findFirst() const {
-        for (Component* c : components_) {
-            if (!c || c->destroyQueued_ || !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const Typed& item : typed<T>().items) {
+            if (item.component->destroyQueued_ || !item.component->isActiveAndEnabled()) continue;
+            return static_cast<T*>(item.cast);
         }
         return nullptr;
     }
     /// Every component of type T on active objects (creation order).
     template <class T> void findAll(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (!c || c->destroyQueued_) continue;
-            if (!includeInactive && !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const Typed& item : typed<T>().items) {
+            if (item.component->destroyQueued_) continue;
+            if (!includeInactive && !item.component->isActiveAndEnabled()) continue;
+            out.push_back(static_cast<T*>(item.cast));
         }
     }
     /// First active object with this name.
@@ -117,6 +125,39 @@ private:
     struct Message {
         std::string objectName, method, argument;
     };
+
+    // The components of one type, for the queries: kept in creation order, extended as
+    // components are added and rebuilt after any is removed.
+    struct Typed {
+        Component* component;
+        void* cast; ///< the component as the queried type
+    };
+    struct TypedList {
+        std::vector<Typed> items;
+        std::size_t scanned = 0;    ///< components_ up to here are sorted in
+        std::uint64_t removals = 0; ///< removals_ when built
+    };
+    static std::size_t newTypeSlot();
+    template <class T> static std::size_t typeSlot() {
+        static const std::size_t slot = newTypeSlot();
+        return slot;
+    }
+    template <class T> const TypedList& typed() const {
+        const std::size_t slot = typeSlot<T>();
+        if (slot >= typed_.size()) typed_.resize(slot + 1);
+        TypedList& list = typed_[slot];
+        if (list.removals != removals_) {
+            list.items.clear();
+            list.scanned = 0;
+            list.removals = removals_;
+        }
+        for (; list.scanned < components_.size(); ++list.scanned) {
+            Component* c = components_[list.scanned];
+            if (!c) continue;
+            if (T* t = dynamic_cast<T*>(c)) list.items.push_back({c, t});
+        }
+        return list;
+    }
 
     void registerComponent(Component& c);
     void activateComponent(Component& c);
@@ -156,6 +197,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
     bool componentsHaveHoles_ = false;
+    /// Counts removals from and reorderings of components_; starts above a new list's 0.
+    std::uint64_t removals_ = 1;
+    mutable std::vector<TypedList> typed_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<SceneObject>> destroyObjects_;

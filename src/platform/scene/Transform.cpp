@@ -7,38 +7,72 @@
 
 namespace wm {
 
+void Transform::invalidateTree() {
+    cached_ = 0;
+    ++poseVersion_;
+    for (Transform* child : children_) {
+        if (child->cached_ != 0) child->invalidateTree();
+    }
+}
+
+const Mat4& Transform::worldMatrix() const {
+    if (!(cached_ & kMatrix)) {
+        const Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->worldMatrix() * m : m;
+        cached_ |= kMatrix;
+    }
+    return worldMatrix_;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    return worldMatrix();
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (!(cached_ & kInverse)) {
+        inverseMatrix_ = glm::inverse(worldMatrix());
+        cached_ |= kInverse;
+    }
+    return inverseMatrix_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!(cached_ & kPosition)) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        cached_ |= kPosition;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    poseChanged();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!(cached_ & kRotation)) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        cached_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    poseChanged();
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!(cached_ & kScale)) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        cached_ |= kScale;
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+    return Vec3(worldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
@@ -55,6 +89,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    poseChanged();
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorldPose) {
@@ -71,6 +106,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
         object_->removeFromRoots();
     }
     parent_ = newParent;
+    poseChanged();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -81,9 +117,9 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        setLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     object_->hierarchyActiveChanged(wasActive);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/math/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +11,9 @@ namespace wm {
 
 class SceneObject;
 
-/// Local position, rotation and scale under a parent; world pose derived on demand.
-/// Owned by its SceneObject. Children are kept in sibling order.
+/// Local position, rotation and scale under a parent; world pose derived on demand and kept
+/// until this transform or one above it changes. Owned by its SceneObject. Children are kept in
+/// sibling order.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
@@ -20,13 +22,25 @@ public:
 
     // Local pose.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        poseChanged();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        poseChanged();
+    }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = eulerToQuat(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = eulerToQuat(degrees);
+        poseChanged();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        poseChanged();
+    }
 
     // World pose.
     Vec3 position() const;
@@ -70,10 +84,32 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    /// Changes whenever the world pose may have changed (this transform's local pose, one above
+    /// it, or its parent). Equal numbers mean the world pose is the same as when last read.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
     void detachFromParent();
+    /// Forgets the derived world pose here and below.
+    void poseChanged() {
+        if (cached_ != 0) invalidateTree();
+    }
+    void invalidateTree();
+    const Mat4& worldMatrix() const;
+
+    // Derived world pose, each part valid while its bit in cached_ is set. Deriving any part
+    // derives a part of every ancestor, so a transform with something cached has ancestors with
+    // something cached, and invalidation can stop at a transform that has nothing cached.
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kPosition = 16 };
+    mutable std::uint8_t cached_ = 0;
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Mat4 inverseMatrix_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable Vec3 worldPosition_{0, 0, 0};
+    std::uint64_t poseVersion_ = 1;
 
     SceneObject* object_;
     Transform* parent_ = nullptr;

@@ -226,6 +226,54 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedThisFrame) {
         << "scale rebuilds the shape";
 }
 
+TEST_F(QueryTest, QueriesSeeCollidersCarriedByTheirParents) {
+    SceneObject& cart = engine.createObject("Cart");
+    SceneObject& frame = engine.createObject("Frame", &cart);
+    SceneObject& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+    crate.transform().setParent(&frame.transform());
+    step();
+    ASSERT_TRUE(Physics::checkSphere(engine.activeScene(), {0, 0, 0}, 0.5f));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 now;
+    } cases[] = {
+        {"the top parent moves",
+         [&] {
+             cart.transform().setPosition({10, 0, 0});
+         },
+         {10, 0, 0}},
+        {"the parent turns",
+         [&] {
+             frame.transform().setLocalEulerAngles({0, 90, 0});
+         },
+         {10, 0, 0}},
+        {"the crate is moved under the turned parent",
+         [&] {
+             crate.transform().setLocalPosition({0, 0, 3});
+         },
+         {13, 0, 0}},
+        {"the crate leaves its parents", [&] { crate.transform().setParent(nullptr, false); }, {0, 0, 3}},
+        {"its old parent moves again",
+         [&] {
+             cart.transform().setPosition({-20, 0, 0});
+         },
+         {0, 0, 3}},
+    };
+    Vec3 was{0, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        EXPECT_TRUE(Physics::checkSphere(engine.activeScene(), c.now, 0.2f));
+        if (glm::length(was - c.now) > 2) {
+            EXPECT_FALSE(Physics::checkSphere(engine.activeScene(), was, 0.2f));
+        }
+        step();
+        EXPECT_TRUE(Physics::checkSphere(engine.activeScene(), c.now, 0.2f));
+        was = c.now;
+    }
+}
+
 TEST_F(QueryTest, MalformedMeshIsReportedAndCollidesWithNothing) {
     LogCapture logs;
     SceneObject& o = engine.createObject("Broken");
