@@ -3,6 +3,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/CameraMathTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/FontAtlasTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/HudOverlayTest.cpp

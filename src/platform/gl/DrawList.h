@@ -75,11 +75,20 @@ struct BlobShadow {
     float opacity = 0.35f;
 };
 
-/// A flat rectangle over the finished frame, in pixels from the bottom left (graphs, debug).
+/// A rectangle over the finished frame, in pixels from the bottom left (graphs, debug, text):
+/// flat, or showing the part uvMin…uvMax of a texture (uv from the image's top left, so text
+/// glyphs come out upright) multiplied with the colour.
 struct ScreenRect {
     Vec2 min{0, 0};
     Vec2 max{0, 0};
     Color color{1, 1, 1, 1};
+    /// 0 draws flat. Overlay textures are cached under their own ids (apart from the meshes'),
+    /// and uploaded again when the id is given a different image.
+    std::uint64_t textureId = 0;
+    std::shared_ptr<const Image> texture;
+    /// The texture at `min` (bottom left) and at `max` (top right).
+    Vec2 uvMin{0, 1};
+    Vec2 uvMax{1, 0};
 };
 
 struct DrawList {

@@ -124,12 +124,15 @@ void main() {
 
 const char* const kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 // 2 / target size in pixels.
 uniform vec2 uPixelToClip;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vColor = aColor;
+    vUv = aUv;
     gl_Position = vec4(aPosition.xy * uPixelToClip - 1.0, 0.0, 1.0);
 }
 )";
@@ -137,9 +140,11 @@ void main() {
 const char* const kOverlayFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor;
+    fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 
