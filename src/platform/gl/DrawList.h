@@ -38,6 +38,19 @@ struct Lighting {
     float fogEnd = 160;
 };
 
+/// Lines painted along a strip whose u runs 0…1 across it and v along it (a road): a solid
+/// line near each edge and dashed lines between the lanes. Widths are in u, lengths in v.
+struct LaneMarkings {
+    /// 0 paints nothing.
+    int lanes = 0;
+    float lineWidth = 0.03f;
+    /// How far in from each edge the solid lines run.
+    float edgeInset = 0.05f;
+    float dashLength = 1;
+    float gapLength = 1;
+    Color color{0.95f, 0.95f, 0.92f, 1};
+};
+
 /// One mesh drawn once with one material.
 struct MeshDraw {
     /// Geometry, uploaded on first sight and cached under meshId; later draws with the same id
@@ -57,6 +70,7 @@ struct MeshDraw {
     /// Draws only the filled part (a skin laid over a body drawn on its own); it wins over the
     /// body where both lie at the same depth.
     bool fillOnly = false;
+    LaneMarkings lanes;
 };
 
 /// A camera-facing soft round sprite (particles).

@@ -284,6 +284,17 @@ struct Renderer::Impl {
                     draw.skinColor.a);
         glUniform1f(meshProgram.uniform("uControl"), draw.control);
         glUniform1f(meshProgram.uniform("uFillOnly"), draw.fillOnly ? 1.0f : 0.0f);
+        const LaneMarkings& lanes = draw.lanes;
+        const float period = lanes.dashLength + lanes.gapLength;
+        if (lanes.lanes > 0 && period > 0) {
+            glUniform4f(meshProgram.uniform("uLanes"), float(lanes.lanes), lanes.lineWidth * 0.5f, lanes.edgeInset,
+                        lanes.dashLength / period);
+            glUniform1f(meshProgram.uniform("uLanePeriod"), period);
+            glUniform4f(meshProgram.uniform("uLaneColor"), lanes.color.r, lanes.color.g, lanes.color.b,
+                        lanes.color.a);
+        } else {
+            glUniform4f(meshProgram.uniform("uLanes"), 0, 0, 0, 0);
+        }
         if (draw.fillOnly) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
