@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "host/PlatformSetting.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/system/SystemInfo.h"
 #include "player/PlayerCtrl.h"
@@ -52,6 +53,12 @@ void GamePlayer::step(float seconds) {
         currentStage_ = GameMgr::Instance;
         standIns_.beginAttempt();
         if (bot_) bot_->reset(engine_.input());
+    }
+    ++frames_;
+    const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
+    if (stage != lastStage_) {
+        lastStage_ = stage;
+        wm::log::info("desktop: frame {}: stage {}", frames_, stage);
     }
     for (PanelType panel : UIMgr::Instance().takeShownPanels())
         standIns_.panelShown(panel);

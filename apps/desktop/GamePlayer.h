@@ -66,6 +66,9 @@ private:
     int exitRequestsSeen_ = 0;
     bool booted_ = false;
     float seconds_ = 0;
+    /// Frames stepped, and the stage last logged (stage changes are logged with their frame).
+    long frames_ = 0;
+    int lastStage_ = -1;
 };
 
 } // namespace wendmoor::desktop
