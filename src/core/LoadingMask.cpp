@@ -7,6 +7,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenService.h"
 
+#include <functional>
+
 namespace wendmoor {
 
 namespace {
@@ -33,7 +35,7 @@ void LoadingMask::LoadSceneSuccess() {
 
 void LoadingMask::closeThen(void (GameMgr::*next)()) {
     auto proceed = [next] {
-        if (GameMgr* mgr = GameMgr::Instance) (mgr->*next)();
+        if (GameMgr* mgr = GameMgr::Instance) std::invoke(next, *mgr);
     };
     wm::SceneObject* mask = loadingMaskGO.get();
     if (!mask) {

@@ -6,6 +6,10 @@ PlayerSettingData::PlayerSettingData() {
     settingData = OpenRecord<SettingDataParam>(kFileName, true, false);
 }
 
+void PlayerSettingData::Reload() {
+    settingData = OpenRecord<SettingDataParam>(kFileName, true, false);
+}
+
 void PlayerSettingData::SaveData() {
     SaveData(wm::json::toJsonText(settingData));
 }

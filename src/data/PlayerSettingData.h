@@ -14,6 +14,8 @@ public:
     static constexpr const char* kFileName = "PlayerSettingData";
 
     PlayerSettingData();
+    /// Reads the file again (tests, and a data folder that changed under a running app).
+    void Reload();
 
     SettingDataParam settingData;
 

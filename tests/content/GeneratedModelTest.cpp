@@ -36,7 +36,7 @@ protected:
     }
 
     /// Plays until the animator is back in `state` (at most `limit` frames); the events heard.
-    std::vector<std::string> playUntil(const std::string& state, int limit = 90) {
+    std::vector<std::string> playUntil(const std::string& state, int limit = 150) {
         recorder->events.clear();
         for (int i = 0; i < limit; ++i) {
             frames(1, kFrame);
@@ -73,6 +73,18 @@ TEST_P(GeneratedModel, CarriesThePartsTheGameLooksUp) {
     EXPECT_EQ(model->tag(), "Player");
     EXPECT_NE(model->getComponent<CharacterController>(), nullptr);
     EXPECT_EQ(standIns<Kind::AnimatorMgr>(*model).size(), 1u);
+}
+
+TEST_P(GeneratedModel, ARevivedPelvisPutBackAtItsOriginStandsWhereItBelongs) {
+    // Revival puts the pelvis bone back at local (0, 0, 0): that must be its place in the body
+    // (only the clips' small bob moves it off).
+    Transform* pelvis = model->transform().find("Bip001/Bip001 Pelvis");
+    ASSERT_NE(pelvis, nullptr);
+    EXPECT_LT(glm::length(pelvis->localPosition()), 0.05f);
+    const float hips = pelvis->position().y - model->transform().position().y;
+    auto* controller = model->getComponent<CharacterController>();
+    EXPECT_GT(hips, controller->height() * 0.4f);
+    EXPECT_LT(hips, controller->height() * 0.6f);
 }
 
 TEST_P(GeneratedModel, HasEachOfTheTwentyTwoBodySlotsOnceWithItsDecoration) {

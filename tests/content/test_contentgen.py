@@ -16,6 +16,7 @@ from contentgen import animation, build, characters, levels  # noqa: E402
 from contentgen.output import Output  # noqa: E402
 from contentgen.sources import SourceError  # noqa: E402
 from contentgen.spline import Spline  # noqa: E402
+import generate  # noqa: E402
 
 
 class TempContent:
@@ -101,6 +102,8 @@ class SourceMistakes(unittest.TestCase):
             ("unknown kind", set_item(0, item="rocket"), ["items[0].item", "rocket"]),
             ("unknown lane", set_item(0, lane="X"), ["items[0].lane"]),
             ("misspelt field", set_item(0, lnae="L"), ["items[0]", "lnae"]),
+            ("distance as text", set_item(0, at="14"), ["items[0].at", "wrong kind"]),
+            ("unknown colour name", lambda d: d.update(palette={"roads": "#000000"}), ["palette", "roads"]),
             ("first on a crystal", set_item(0, first=True), ["items[0].first"]),
             ("beyond the finish", set_item(0, at=300), ["items[0]", "before the finish line"]),
             ("overlap in a lane", lambda d: items(d).append({"at": 33, "lane": "L", "item": "pill"}), ["overlaps"]),
@@ -173,6 +176,24 @@ class CheckMode(unittest.TestCase):
     def test_a_fresh_generation_is_up_to_date_and_rewrites_nothing(self):
         self.assertEqual(self.out.check(self.content.root), [])
         self.assertEqual(build.generate_all(self.content.root).write(self.content.root), [])
+
+    def test_the_command_tells_up_to_date_stale_and_broken_apart(self):
+        import contextlib
+        import io
+        root = self.content.root
+        quiet = io.StringIO()
+        with contextlib.redirect_stdout(quiet), contextlib.redirect_stderr(quiet):
+            self.assertEqual(generate.main(["--check", "--content", root]), 0)
+            os.remove(self.content.path("assets/Levels/Level_2.prefab.json"))
+            self.assertEqual(generate.main(["--check", "--content", root]), 1)
+            self.assertTrue(os.path.exists(self.content.path("catalog.json")))
+            self.content.edit_json("src/levels/Level_2.json", lambda d: d.update(template="Level_02"))
+            self.assertEqual(generate.main(["--check", "--content", root]), 2)
+            self.assertEqual(generate.main(["--content", root]), 2)
+        self.assertIn("Level_2.prefab.json: missing", quiet.getvalue())
+        self.assertIn("does not match the file name", quiet.getvalue())
+        self.assertFalse(os.path.exists(self.content.path("assets/Levels/Level_2.prefab.json")),
+                         "a failed run writes nothing")
 
     def test_every_kind_of_difference_is_reported(self):
         root = self.content.root

@@ -1,6 +1,8 @@
 // End-to-end: the simulator binary plays whole levels from boot, with its own data folder,
 // exactly as a balance run or CI would.
 
+#include "e2e/SimRun.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,35 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-    int exitCode = -1;
-    std::vector<nlohmann::json> attempts;
-    std::string output;
-};
+using wendmoor::test::runSim;
+using wendmoor::test::SimRun;
 
 fs::path dataDirFor(const std::string& name) {
-    const fs::path dir = fs::path(WM_BINARY_DIR) / "test-data" / "e2e" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-SimRun runSim(const fs::path& dataDir, const std::string& arguments) {
-    const std::string command = (fs::path(WM_BINARY_DIR) / "bin" / "wendmoor-sim").string() +
-                                " --data-dir '" + dataDir.string() + "' " + arguments + " 2>/dev/null";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        run.output += buffer.data();
-    run.exitCode = pclose(pipe);
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line.front() != '{') continue;
-        run.attempts.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    return run;
+    return wendmoor::test::freshDataDir("e2e", name);
 }
 
 int savedLevel(const fs::path& dataDir) {

@@ -27,21 +27,20 @@ def main(argv=None):
     root = os.path.normpath(args.content)
     try:
         out = build.generate_all(root)
-    except SourceError as e:
+        if not args.check:
+            for rel in out.write(root):
+                print(f"wrote {rel}")
+            return 0
+        problems = out.check(root)
+    except (SourceError, ValueError) as e:
         print(f"contentgen: {e}", file=sys.stderr)
         return 2
-    if args.check:
-        problems = out.check(root)
-        for p in problems:
-            print(f"contentgen: {p}", file=sys.stderr)
-        if problems:
-            print("contentgen: generated content is out of date; run tools/contentgen/generate.py",
-                  file=sys.stderr)
-            return 1
-        print(f"contentgen: {len(out.files)} generated files up to date")
-        return 0
-    for rel in out.write(root):
-        print(f"wrote {rel}")
+    for p in problems:
+        print(f"contentgen: {p}", file=sys.stderr)
+    if problems:
+        print("contentgen: generated content is out of date; run tools/contentgen/generate.py", file=sys.stderr)
+        return 1
+    print(f"contentgen: {len(out.files)} generated files up to date")
     return 0
 
 

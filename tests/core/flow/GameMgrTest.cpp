@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ TEST_F(GameMgrFlow, TransitionsCallTheirPartsInOrder) {
     };
     for (const Case& c : cases) {
         steps.clear();
-        (mgr->*c.op)();
+        std::invoke(c.op, *mgr);
         EXPECT_EQ(steps, c.expected) << c.name;
     }
 }

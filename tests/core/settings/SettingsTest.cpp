@@ -123,6 +123,7 @@ TEST_F(SettingsTest, DevicesAreClassifiedFirstMatchWins) {
 
 TEST_F(SettingsTest, TheClassificationIsStoredOnceAndNeverRecomputed) {
     writeData(PlayerSettingData::kFileName, "{\"QualityLevel\":2}\n");
+    PlayerSettingData::Instance().Reload(); // the record may have been opened by an earlier test
     DeviceQualitySetting& quality = DeviceQualitySetting::Instance();
     quality.Init();
     EXPECT_EQ(PlayerSettingData::Instance().QualityLevel(), DeviceQualityLevel::Middle);

@@ -3,7 +3,7 @@ from the parameters the game sets."""
 
 import os
 
-from .characters import BONES, CONTROLLER_KEY
+from .characters import BONES, CONTROLLER_KEY, FOLLOWERS
 from .scene import vec
 from .sources import SourceError, check_keys, load_json, require
 
@@ -26,6 +26,10 @@ PARAMETERS = [("GameState", "int", 0), ("MoveState", "int", 0), ("MoveSpeed", "f
 GAITS = {"Run": 0, "HardRun": 1, "Fly": 2, "Jump": 3}
 MOVING = 0.05
 STOPPED = 0.02
+# The hero's attacks play at this rate: a blow every 2–2.75 s leaves the enemy's two-second
+# rhythm room to strike back, so the damage gathered on the road decides the duel (at full
+# speed every blow would reset the enemy's countdown before it could ever attack).
+ATTACK_SPEED = 0.4
 
 
 def _cond(parameter, mode, value=None):
@@ -78,7 +82,8 @@ def controller():
     # The duel stance: left only by the duel's triggers (the any-state transitions).
     states.append({"name": "Stand", "clip": CLIP_PREFIX + "Stand"})
     for k in range(1, 5):
-        states.append({"name": f"Attack {k}", "clip": CLIP_PREFIX + f"Attack{k}", "transitions": back})
+        states.append({"name": f"Attack {k}", "clip": CLIP_PREFIX + f"Attack{k}", "speed": ATTACK_SPEED,
+                       "transitions": back})
         states.append({"name": f"EnemyAttack {k}", "clip": CLIP_PREFIX + f"EnemyAttack{k}",
                        "transitions": back})
     states.append({"name": "Final Attack", "clip": CLIP_PREFIX + "Attack4", "speed": 0.8, "transitions": back})
@@ -154,9 +159,10 @@ class ClipSource:
         curves = []
         for b in bones:
             values = [(t, p.get(b, base.get(b, [0, 0, 0]))) for t, p in keys]
-            curves.append({"path": BONES[b], "property": "localPosition" if b == "root" else "localEulerAngles",
-                           "interpolation": c.get("interpolation", "smooth"),
-                           "keys": [{"time": round(t, 4), "value": vec(v, 3)} for t, v in values]})
+            for path in [BONES[b]] + FOLLOWERS.get(b, []):
+                curves.append({"path": path, "property": "localPosition" if b == "root" else "localEulerAngles",
+                               "interpolation": c.get("interpolation", "smooth"),
+                               "keys": [{"time": round(t, 4), "value": vec(v, 3)} for t, v in values]})
         events = []
         for i, (t, fn) in enumerate(c.get("events", [])):
             if fn not in EVENT_NAMES:

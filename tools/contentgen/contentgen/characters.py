@@ -5,13 +5,16 @@ import os
 
 from .scene import BOX, CAPSULE, CYLINDER, SPHERE, burst, comp, node, visual
 from .output import hex_color
-from .sources import SourceError, check_keys, load_json, require
+from .sources import SourceError, check_keys, list_sources, load_json, require
 
 CONTROLLER_KEY = "Anim/Characters/Humanoid"
 
 # Bone paths from the model's root: the animation clips address these, so every model has them.
+# "Bip001" stands at hip height and the pelvis at its origin, so a pelvis put back at local
+# (0, 0, 0) (as the game does when the hero revives) is where it belongs; "root" is the body's
+# offset, animated as the pelvis's position.
 BONES = {
-    "root": "Bip001",
+    "root": "Bip001/Bip001 Pelvis",
     "pelvis": "Bip001/Bip001 Pelvis",
     "spine": "Bip001/Bip001 Pelvis/Bip001 Spine",
     "chest": "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine2",
@@ -25,6 +28,16 @@ BONES = {
     "lCalf": "Bip001/Bip001 Pelvis/Bip001 L Thigh/Bip001 L Calf",
     "rThigh": "Bip001/Bip001 Pelvis/Bip001 R Thigh",
     "rCalf": "Bip001/Bip001 Pelvis/Bip001 R Thigh/Bip001 R Calf",
+}
+
+# Objects outside the skeleton that ride with it: each clip curve of a bone here is also written
+# for these paths (a follower's "Base" stands where "Bip001" does, its "Hip" mirrors the pelvis,
+# "Torso" the chest, "Head" the head).
+FOLLOWERS = {
+    "root": ["ElementSkin/Base/Hip", "ElementSkinPro/Base/Hip", "Char_02/Base/Hip"],
+    "pelvis": ["ElementSkin/Base/Hip", "ElementSkinPro/Base/Hip", "Char_02/Base/Hip"],
+    "chest": ["ElementSkin/Base/Hip/Torso", "ElementSkinPro/Base/Hip/Torso", "Char_02/Base/Hip/Torso"],
+    "head": ["Char_02/Base/Hip/Torso/Head"],
 }
 
 # The 22 body slots in enumeration order: (type name, bone, offset in bone units, decoration).
@@ -118,7 +131,7 @@ class CharacterBuilder:
                    offset[2] * k)
             # The decoration's shape keeps its proportions while the slot scales it uniformly.
             deco_node = node("Deco", scale=(0.01, 0.01, 0.01), children=[
-                visual("Shape", primitive, self.m["accent"], rotation=rot, scale=tuple(c * k * 2.5 for c in size))])
+                visual("Shape", primitive, self.m["accent"], rotation=rot, scale=tuple(c * 0.8 * self.w for c in size))])
             path = BONES[bone] + "/" + name
             out.append(node(name, pos, components=[
                 comp("CharSlotCtrl", charSlotType=index, slotGO=path + "/Deco")], children=[deco_node]))
@@ -143,6 +156,7 @@ class CharacterBuilder:
         upper, fore = 0.3 * s * arms, 0.28 * s * arms
         hip_y = thigh + calf + 0.06 * s
         head_r = 0.15 * s * self.src.p["head"]
+        self.hip_y, self.head_r = hip_y, head_r
 
         def leg(side):
             x = -0.11 * w if side == "l" else 0.11 * w
@@ -177,25 +191,26 @@ class CharacterBuilder:
             children=[visual("Shape", BOX, m["body"], (0, 0.13 * s, 0), scale=(0.42 * w, 0.3 * s, 0.24 * w)),
                       visual("Belt", BOX, m["accent"], (0, -0.03 * s, 0), scale=(0.38 * w, 0.05 * s, 0.23 * w))]
             + self._bone_slots("chest", 0.3 * s) + [neck, arm("l"), arm("r")])
-        spine = node("Bip001 Spine", (0, 0.06 * s, 0), children=[chest])
-        pelvis = node("Bip001 Pelvis", (0, hip_y, 0), components=self._body(
+        spine = node("Bip001 Spine", (0, 0.06 * s, 0), children=[
+            visual("Shape", BOX, m["body"], (0, 0.05 * s, 0), scale=(0.34 * w, 0.14 * s, 0.21 * w)), chest])
+        pelvis = node("Bip001 Pelvis", components=self._body(
             "pelvis", comp("BoxCollider", isTrigger=True, center=(0, 0.02 * s, 0),
                            size=(0.32 * w, 0.18 * s, 0.22 * w)), 10.0),
             children=[visual("Shape", BOX, m["legs"], (0, 0.02 * s, 0), scale=(0.34 * w, 0.2 * s, 0.22 * w)),
                       spine, leg("l"), leg("r")])
-        return node("Bip001", children=[pelvis]), hip_y + 0.54 * s + 2 * head_r
+        return node("Bip001", (0, hip_y, 0), children=[pelvis]), hip_y + 0.54 * s + 2 * head_r
 
     def _body(self, bone, collider, mass):
         self.ragdoll.append(BONES[bone])
         return [comp("Rigidbody", mass=mass, isKinematic=True), collider]
 
-    def hair(self, head_y):
+    def hair(self):
+        """The hair's shapes around the head's centre (none for a bald model)."""
         style = self.src.hair
         if style is None:
-            return None
-        s, m = self.s, self.m["hair"]
-        r = 0.15 * s * self.src.p["head"]
-        parts = {
+            return []
+        m, r = self.m["hair"], self.head_r
+        return {
             "spiky": [visual(f"Spike{k}", CAPSULE, m, (dx * r * 0.5, r * 0.7, dz * r * 0.4), (rx, 0, rz),
                              (r * 0.5, r * 0.6, r * 0.5))
                       for k, (dx, dz, rx, rz) in enumerate([(-1, 0, 0, 30), (0, 0.3, -20, 0), (1, 0, 0, -30),
@@ -204,47 +219,53 @@ class CharacterBuilder:
             "bob": [visual("Cap", SPHERE, m, (0, r * 0.25, -r * 0.1), scale=(r * 2.2, r * 1.8, r * 2.2))],
             "crest": [visual("Crest", BOX, m, (0, r * 0.9, -r * 0.2), scale=(r * 0.35, r * 0.8, r * 2.0))],
         }[style]
-        return node("Char_02", (0, head_y - r, 0), children=parts)
+
+    def follower(self, name, torso_children=(), head_children=None):
+        """A direct child of the model that rides along with the body: its "Base", "Hip" and
+        "Torso" (and "Head") mirror Bip001 and the pelvis, chest (and head) bones, and the clips animate them
+        with the same values (see FOLLOWERS), so what hangs on them moves with the body
+        while the game still finds it as a child of the model."""
+        s = self.s
+        torso = list(torso_children)
+        if head_children is not None:
+            torso.append(node("Head", (0, 0.34 * s, 0), children=head_children))
+        return node(name, children=[node("Base", (0, self.hip_y, 0), children=[node("Hip", children=[
+            node("Torso", (0, 0.2 * s, 0), children=torso)])])])
+
+    def skin_shell(self, bone, centre_y, size):
+        """A skin layer: one capsule over the torso that the element's skin fills from below."""
+        return node("Shell", (0, centre_y, 0), scale=size, components=[
+            comp("SkinnedMeshRenderer", primitive=CAPSULE, materials=[self.m["skinShell"]],
+                 rootBone=BONES[bone], bones=[BONES["pelvis"], BONES["chest"]], castShadows=False)])
 
     def build(self):
-        src, s = self.src, self.s
-        bip, top = self.skeleton()
-        height = top
-        root = src.prefab
-        shells = [
-            node("ElementSkin", (0, height * 0.45, 0), scale=(0.5 * self.w, height * 0.46, 0.38 * self.w),
-                 components=[comp("SkinnedMeshRenderer", primitive=CAPSULE, materials=[self.m["skinShell"]],
-                                  rootBone=BONES["pelvis"], bones=[BONES[b] for b in BONES],
-                                  castShadows=False)]),
-            node("ElementSkinPro", (0, height * 0.7, 0), scale=(0.56 * self.w, height * 0.2, 0.42 * self.w),
-                 components=[comp("SkinnedMeshRenderer", primitive=CAPSULE, materials=[self.m["skinShell"]],
-                                  rootBone=BONES["chest"], bones=[BONES["chest"], BONES["lUpperArm"],
-                                                                   BONES["rUpperArm"]],
-                                  castShadows=False)]),
-        ]
-        children = [bip] + shells
-        hair = self.hair(height)
-        if hair:
-            children.append(hair)
-        children += [
+        src, s, w = self.src, self.s, self.w
+        bip, height = self.skeleton()
+        children = [
+            bip,
+            # Torso from the hips to the shoulders, a little wider than the body.
+            self.follower("ElementSkin", [self.skin_shell("pelvis", -0.03 * s, (0.5 * w, 0.38 * s, 0.34 * w))]),
+            # A band over chest and shoulders for the second element.
+            self.follower("ElementSkinPro", [self.skin_shell("chest", 0.22 * s, (0.54 * w, 0.16 * s, 0.37 * w))]),
+            self.follower("Char_02", head_children=[node("Hair", (0, self.head_r, 0), children=self.hair())]),
             node("GroundCheck", (0, 0.05, 0), components=[
                 comp("GroundCheck"), comp("SphereCollider", isTrigger=True, radius=0.2 * s)]),
             node("AttackFX", (0, height * 0.65, 0.45 * s), components=[
                 comp("AttackParticleMgr", attackParticleGO="AttackFX/Hit")],
                 children=[burst("Hit", self.m["hit"], count=18, speed=(2, 4), size=(0.1, 0.25))]),
         ]
-        return node(root, tag="Player", layer="Player", components=[
+        return node(src.prefab, tag="Player", layer="Player", components=[
             comp("Animator", controller=CONTROLLER_KEY),
             comp("AnimatorMgr", animator=""),
             comp("AnimatorEventMgr", attackParticleMgr="AttackFX"),
-            comp("CharacterController", center=(0, height / 2, 0), radius=0.28 * self.w,
+            comp("CharacterController", center=(0, height / 2, 0), radius=0.28 * w,
                  height=height, skinWidth=0.02),
         ], children=children)
 
 
 def generate(output, materials, content_root):
     folder = os.path.join(content_root, "src", "characters")
-    names = sorted(n for n in os.listdir(folder) if n.endswith(".json"))
+    names = list_sources(folder)
     for n in names:
         src = CharacterSource(os.path.join(folder, n))
         if src.prefab != n[:-5]:

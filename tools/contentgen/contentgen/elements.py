@@ -19,8 +19,11 @@ class ElementInfo:
 def read_table(path):
     """The rows of the element table as dicts, skipping the description row (the loader keeps
     only rows whose first cell is free of Chinese text)."""
-    with open(path, encoding="utf-8-sig") as f:
-        lines = [ln.rstrip("\r\n") for ln in f if ln.strip()]
+    try:
+        with open(path, encoding="utf-8-sig") as f:
+            lines = [ln.rstrip("\r\n") for ln in f if ln.strip()]
+    except FileNotFoundError:
+        raise SourceError(f"{path}: missing") from None
     if not lines:
         raise SourceError(f"{path}: empty table")
     header = lines[0].split(",")

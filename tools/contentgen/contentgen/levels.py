@@ -5,7 +5,7 @@ import os
 
 from .output import hex_color
 from .scene import BOX, CAPSULE, CYLINDER, SPHERE, burst, comp, node, visual
-from .sources import SourceError, check_keys, load_json, require
+from .sources import SourceError, check_keys, list_sources, load_json, require
 from .spline import Spline
 
 LANES = {"L": -1.1, "C": 0.0, "R": 1.1}
@@ -20,8 +20,6 @@ PALETTE = {
 # Road collider: a strip a little wider than the drawn road, cut every COLLIDER_STEP metres.
 COLLIDER_STEP = 2.0
 COLLIDER_MARGIN = 0.6
-# The duel needs a straight road from the finish line to the end (stands face along it).
-RUN_OUT = 30.0
 # Metres after a correct gate in which a clean run moves over to the next gate's lane.
 SWITCH = 3.0
 
@@ -39,7 +37,9 @@ class LevelSource:
         self.points = require(road, "points", path, "road", list)
         self.declared_length = float(require(road, "length", path, "road", (int, float)))
         self.width = float(road.get("width", 4))
-        self.palette = dict(PALETTE, **doc.get("palette", {}))
+        palette = doc.get("palette", {})
+        check_keys(palette, PALETTE, path, "palette")
+        self.palette = dict(PALETTE, **palette)
         finish = require(doc, "finish", path, "level", dict)
         check_keys(finish, ("at", "playerStand", "enemyStand"), path, "finish")
         self.finish_at = float(require(finish, "at", path, "finish", (int, float)))
@@ -267,9 +267,9 @@ class LevelBuilder:
             visual("Arena", CYLINDER, self.mat["arena"], (0, -0.04, arena_mid), scale=(11, 0.03, 11),
                    shadows=False),
             node("PlayerStand", (0, 0, s.player_stand), children=[
-                visual("Pad", CYLINDER, self.mat["stand"], (0, -0.02, 0), scale=(1.6, 0.02, 1.6), shadows=False)]),
+                visual("Pad", CYLINDER, self.mat["stand"], (0, -0.005, 0), scale=(1.6, 0.02, 1.6), shadows=False)]),
             node("EnemyStand", (0, 0, s.enemy_stand), (0, 180, 0), children=[
-                visual("Pad", CYLINDER, self.mat["enemyStand"], (0, -0.02, 0), scale=(3.2, 0.02, 3.2),
+                visual("Pad", CYLINDER, self.mat["enemyStand"], (0, -0.005, 0), scale=(3.2, 0.02, 3.2),
                        shadows=False)]),
         ])
 
@@ -293,7 +293,7 @@ class LevelBuilder:
 
 def generate(output, materials, content_root):
     folder = os.path.join(content_root, "src", "levels")
-    names = sorted(n for n in os.listdir(folder) if n.endswith(".json"))
+    names = list_sources(folder)
     if not names:
         raise SourceError(f"{folder}: no level descriptions")
     for n in names:

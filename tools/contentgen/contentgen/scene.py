@@ -87,10 +87,3 @@ def burst(name, color, count=24, speed=(2.0, 5.0), size=(0.15, 0.35), lifetime=(
         startColor=color, gravityModifier=gravity, rateOverTime=0.0,
         bursts=[{"time": 0, "count": count}], shapeRadius=radius, coneAngle=180.0,
         colorOverLifetime=[color, color[:3] + [0]], sizeOverLifetime=[1.0, 0.2])], active=active)
-
-
-def find_child(n, name):
-    for c in n.get("children", []):
-        if c["name"] == name:
-            return c
-    raise KeyError(name)

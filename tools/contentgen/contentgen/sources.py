@@ -1,6 +1,7 @@
 """Reading the compact sources: JSON files whose mistakes are reported with the file's name."""
 
 import json
+import os
 
 
 class SourceError(Exception):
@@ -18,13 +19,15 @@ def load_json(path):
 
 
 def require(doc, key, path, where, kinds=None):
-    """doc[key], or a SourceError naming the file and the place."""
+    """doc[key], or a SourceError naming the file and the place; `kinds` are the accepted
+    types (true and false count as numbers only when bool is among them)."""
     if not isinstance(doc, dict) or key not in doc:
         raise SourceError(f"{path}: {where}: missing \"{key}\"")
     value = doc[key]
-    if kinds is not None and (not isinstance(value, kinds) or isinstance(value, bool) and bool not in
-                              (kinds if isinstance(kinds, tuple) else (kinds,))):
-        raise SourceError(f"{path}: {where}.{key}: wrong kind of value {value!r}")
+    if kinds is not None:
+        accepted = kinds if isinstance(kinds, tuple) else (kinds,)
+        if not isinstance(value, accepted) or (isinstance(value, bool) and bool not in accepted):
+            raise SourceError(f"{path}: {where}.{key}: wrong kind of value {value!r}")
     return value
 
 
@@ -32,3 +35,10 @@ def check_keys(doc, allowed, path, where):
     unknown = sorted(set(doc) - set(allowed))
     if unknown:
         raise SourceError(f"{path}: {where}: unknown field(s) {', '.join(unknown)}")
+
+
+def list_sources(folder):
+    """The .json files of a source folder, sorted; a missing folder is a SourceError."""
+    if not os.path.isdir(folder):
+        raise SourceError(f"{folder}: missing source folder")
+    return sorted(n for n in os.listdir(folder) if n.endswith(".json"))
