@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/wait.h>
 
 namespace wm::gl::test {
@@ -25,15 +26,23 @@ struct Moment {
 const Moment kMoments[] = {
     // Level 1 as the hero stands ready (the frame before the bot's first tap lands).
     {"level1_start", "", 47},
-    // Running between crystals toward the first gates.
-    {"level1_gates", "", 200},
+    // Running through the first gates.
+    {"level1_gates", "", 230},
     // Through the finish line with the enemy waiting on the arena.
     {"level1_duel_arrival", "", 905},
     // Blows exchanged: both health values down.
     {"level1_duel", "", 1080},
     // The first level whose gates hold two picks (level 5 holds one): gates ahead, a barrel behind.
     {"level8_two_picks", "--start-level 8", 370},
+    // The obstacle test level: rockets flying at the runner with barrels rolling behind them,
+    // then a wall ahead over a trap hole with the first wall's pieces beside the road.
+    {"obstacles_rockets", "--template Test_Obstacles", 750},
+    {"obstacles_wall", "--template Test_Obstacles", 1250},
 };
+
+void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << moment.name;
+}
 
 class LevelScreenshot : public ::testing::TestWithParam<Moment> {};
 
