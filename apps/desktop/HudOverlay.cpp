@@ -112,26 +112,31 @@ void fillHud(const HudState& state, int width, int height, float seconds, wm::gl
         bar(list, {w * 0.2f, top - 14 * u}, {w * 0.8f, top}, barFraction(state.power, state.powerMax), kPower,
             3 * u);
         if (atlas)
-            text(list, *atlas, fmt::format("{}/{}", state.power, state.powerMax), {w * 0.5f, top + 8 * u}, 0.5f,
-                 20 * u);
+            text(list, *atlas, fmt::format("{}/{}", state.power, state.powerMax), {w * 0.5f, top + 8 * u},
+                 0.5f, 20 * u);
     }
     // The enemy's health under the power bar on the right, the player's at the bottom left.
     if (state.enemyMaxHp > 0) {
         const float top = h - 72 * u;
         bar(list, {w * 0.55f, top - 10 * u}, {w * 0.8f, top}, barFraction(state.enemyHp, state.enemyMaxHp),
             kEnemyHealth, 2 * u);
-        if (atlas) text(list, *atlas, fmt::format("{}", state.enemyHp), {w * 0.55f - 8 * u, top - 12 * u}, 1, 18 * u);
+        if (atlas)
+            text(list, *atlas, fmt::format("{}", state.enemyHp), {w * 0.55f - 8 * u, top - 12 * u}, 1,
+                 18 * u);
     }
     if (state.playerMaxHp > 0) {
         const float bottom = 40 * u;
         bar(list, {w * 0.2f, bottom}, {w * 0.45f, bottom + 10 * u},
             barFraction(state.playerHp, state.playerMaxHp), kPlayerHealth, 2 * u);
-        if (atlas) text(list, *atlas, fmt::format("{}", state.playerHp), {w * 0.45f + 8 * u, bottom - 2 * u}, 0, 18 * u);
+        if (atlas)
+            text(list, *atlas, fmt::format("{}", state.playerHp), {w * 0.45f + 8 * u, bottom - 2 * u}, 0,
+                 18 * u);
     }
     // The level at the top right: as text, or without a font as pips read from the left, tens
     // tall, then units short.
     if (atlas && state.level > 0)
-        text(list, *atlas, fmt::format("关卡 {}", state.level), {w - 14 * u, h - 30 * u}, 1, HudText::kBakedUnits * u);
+        text(list, *atlas, fmt::format("关卡 {}", state.level), {w - 14 * u, h - 30 * u}, 1,
+             HudText::kBakedUnits * u);
     const LevelPips pips = atlas ? LevelPips{} : levelPips(state.level);
     const float base = h - 30 * u;
     float x = w - 14 * u - float(pips.tens + pips.units) * 12 * u - (pips.tens > 0 ? 6 * u : 0);

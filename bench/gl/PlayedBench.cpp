@@ -39,8 +39,8 @@ void playedFrame(benchmark::State& state) {
     wm::random::seed(1);
     wm::AssetDatabase::instance().setContentRoot(WM_SOURCE_DIR "/content");
     // The synthesised sounds are built beside the binaries.
-    wm::audio_output::setClipFolders({std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." /
-                                      "content-gen"});
+    wm::audio_output::setClipFolders(
+        {std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "content-gen"});
     PlayOptions options;
     options.bot = wendmoor::sim::BotKind::Good;
     options.startLevel = 8;

@@ -20,9 +20,15 @@ TEST(FontAtlas, Utf8DecodesCodePointsAndReplacesBadBytes) {
         {"ascii", "a/1", U"a/1"},
         {"cjk", "关卡 3", U"关卡 3"},
         {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"cut short at the end", "a\xE5\x85", U"a\uFFFD\uFFFD"},
-        {"lead then ascii", "\xE5" "ab", U"\uFFFDab"},
+        {"lead then ascii",
+         "\xE5"
+         "ab",
+         U"\uFFFDab"},
         {"empty", "", U""},
     };
     for (const Case& c : cases) {

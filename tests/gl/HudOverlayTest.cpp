@@ -2,7 +2,6 @@
 
 #include "gl/GlFixture.h"
 #include "gl/GoldenImage.h"
-
 #include "platform/log/Log.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // simulator's good bot at the touch screen and writes the chosen frame.
 
 #include "desktop/HudOverlay.h"
-
 #include "gl/GoldenImage.h"
 
 #include <cstdlib>
@@ -70,7 +69,9 @@ TEST_P(LevelScreenshot, MatchesItsGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, LevelScreenshot, ::testing::ValuesIn(kMoments),
-                         [](const ::testing::TestParamInfo<Moment>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Moment>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace wm::gl::test

@@ -59,7 +59,8 @@ public:
     /// Width of `text` in pixels at `scale`.
     float measure(std::string_view text, float scale = 1) const;
     /// Appends one rect per visible glyph of `text`, its baseline starting at `pen`.
-    void draw(std::string_view text, Vec2 pen, Color color, std::vector<ScreenRect>& out, float scale = 1) const;
+    void draw(std::string_view text, Vec2 pen, Color color, std::vector<ScreenRect>& out,
+              float scale = 1) const;
 
 private:
     std::unordered_map<char32_t, Glyph> glyphs_;

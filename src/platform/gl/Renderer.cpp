@@ -287,8 +287,8 @@ struct Renderer::Impl {
         const LaneMarkings& lanes = draw.lanes;
         const float period = lanes.dashLength + lanes.gapLength;
         if (lanes.lanes > 0 && period > 0) {
-            glUniform4f(meshProgram.uniform("uLanes"), float(lanes.lanes), lanes.lineWidth * 0.5f, lanes.edgeInset,
-                        lanes.dashLength / period);
+            glUniform4f(meshProgram.uniform("uLanes"), float(lanes.lanes), lanes.lineWidth * 0.5f,
+                        lanes.edgeInset, lanes.dashLength / period);
             glUniform1f(meshProgram.uniform("uLanePeriod"), period);
             glUniform4f(meshProgram.uniform("uLaneColor"), lanes.color.r, lanes.color.g, lanes.color.b,
                         lanes.color.a);
