@@ -6,22 +6,35 @@
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "host/PlatformSetting.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/system/SystemInfo.h"
 #include "player/PlayerCtrl.h"
+#include "track/RoadCtrl.h"
 #include "ui/UIMgr.h"
+
+#include <utility>
 
 namespace wendmoor::desktop {
 namespace {
 constexpr int kDefaultFrameRate = 30;
 } // namespace
 
-GamePlayer::GamePlayer() : standIns_(wm::random::fresh()) {}
+GamePlayer::GamePlayer(PlayOptions options)
+    : options_(std::move(options)),
+      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr),
+      standIns_(wm::random::fresh()) {
+    hudText_.load(options_.fontPath.empty() ? defaultHudFont() : options_.fontPath);
+}
 
-GamePlayer::~GamePlayer() = default;
+GamePlayer::~GamePlayer() {
+    RoadCtrl::templateOverride.clear();
+}
 
 bool GamePlayer::boot() {
     exitRequestsSeen_ = PlatformSetting::Instance().exitRequests;
+    if (options_.startLevel) PlayerData::Instance().curGameLv(*options_.startLevel);
+    RoadCtrl::templateOverride = options_.templateKey;
     booted_ = bootGame(engine_);
     return booted_;
 }
@@ -32,12 +45,20 @@ float GamePlayer::frameSeconds() const {
 }
 
 void GamePlayer::step(float seconds) {
+    if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
     seconds_ += seconds;
     // A new stage controller is a new load of the main scene.
     if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
         currentStage_ = GameMgr::Instance;
         standIns_.beginAttempt();
+        if (bot_) bot_->reset(engine_.input());
+    }
+    ++frames_;
+    const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
+    if (stage != lastStage_) {
+        lastStage_ = stage;
+        wm::log::info("desktop: frame {}: stage {}", frames_, stage);
     }
     for (PanelType panel : UIMgr::Instance().takeShownPanels())
         standIns_.panelShown(panel);
@@ -71,7 +92,7 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
         system.safeArea = {0, 0, float(width), float(height)};
     }
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
-    fillHud(hudState(), width, height, seconds_, list);
+    fillHud(hudState(), width, height, seconds_, list, &hudText_);
 }
 
 void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const {

@@ -3,16 +3,33 @@
 /// a frame at a time, answers the screens that do not exist yet (the simulator's stand-ins, the
 /// one place they live), and draws the loaded scenes with the app's interface overlay.
 
+#include "Bots.h"
 #include "HudOverlay.h"
 #include "PanelStandIns.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/scene/Engine.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace wendmoor::desktop {
+
+/// How the app starts the game: who plays and from where (as the simulator does).
+struct PlayOptions {
+    /// The overlay's font; "" finds a CJK font of the system.
+    std::string fontPath;
+    /// A bot at the touch screen, acting before every frame; none leaves the mouse alone.
+    std::optional<sim::BotKind> bot;
+    /// Sets the saved level before booting.
+    std::optional<int> startLevel;
+    /// Plays this level template in place of the level's own.
+    std::string templateKey;
+};
 
 class GamePlayer {
 public:
-    GamePlayer();
+    explicit GamePlayer(PlayOptions options = {});
     ~GamePlayer();
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
@@ -40,11 +57,18 @@ public:
 private:
     wm::Engine engine_;
     wm::gl::SceneDrawList scene_;
+    HudText hudText_;
+    PlayOptions options_;
+    /// Made before the stand-ins so a seeded run draws the same as the simulator's.
+    std::unique_ptr<sim::Bot> bot_;
     sim::PanelStandIns standIns_;
     const void* currentStage_ = nullptr;
     int exitRequestsSeen_ = 0;
     bool booted_ = false;
     float seconds_ = 0;
+    /// Frames stepped, and the stage last logged (stage changes are logged with their frame).
+    long frames_ = 0;
+    int lastStage_ = -1;
 };
 
 } // namespace wendmoor::desktop

@@ -1,6 +1,7 @@
 // wendmoor: the desktop game. A window with the OpenGL ES renderer, the mouse as a touch,
 // Escape as the back key, sound through OpenAL. `--frames N --screenshot out.png` plays N
-// frames offscreen and writes the last one.
+// frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
+// the screen, `--start-level` and `--template` choose what is played.
 
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
@@ -40,6 +41,8 @@ struct Options {
     std::string contentDir = std::string(WM_SOURCE_DIR) + "/content";
     std::string dataDir;
     std::optional<std::uint64_t> seed;
+    std::string bot;
+    PlayOptions play;
 };
 
 std::filesystem::path executableDir(const char* argv0) {
@@ -71,7 +74,7 @@ int runScreenshot(const Options& options) {
     }
     wm::gl::Renderer renderer;
     if (!renderer.initialize()) return 1;
-    GamePlayer game;
+    GamePlayer game(options.play);
     if (!game.boot()) return 1;
     FrameTimeGraph graph;
     wm::gl::DrawList list;
@@ -100,7 +103,7 @@ int runWindow(const Options& options) {
         wm::log::error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
         return 1;
     }
-    GamePlayer game;
+    GamePlayer game(options.play);
     Window window;
     std::string error;
     if (!window.open(options.width, options.height, "Wendmoor", game.engine().input(), error)) {
@@ -164,7 +167,19 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "App data folder for saved records");
     app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
+    app.add_option("--font", options.play.fontPath, "Font of the overlay's texts (a CJK font of the system)");
+    app.add_option("--bot", options.bot, "A bot plays at the touch screen: good, idle or random")
+        ->check(CLI::IsMember({"good", "idle", "random"}));
+    app.add_option("--start-level", options.play.startLevel, "Set the saved level to K before playing")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--template", options.play.templateKey,
+                   "Play this level template in place of the level's own");
     CLI11_PARSE(app, argc, argv);
+
+    if (!options.bot.empty()) {
+        wendmoor::sim::BotKind kind{};
+        if (wendmoor::sim::parseBotKind(options.bot, kind)) options.play.bot = kind;
+    }
 
     if (options.seed) wm::random::seed(*options.seed);
     if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);

@@ -2,7 +2,9 @@
 
 #include "gl/GlFixture.h"
 #include "gl/GoldenImage.h"
+#include "platform/log/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wendmoor::desktop {
@@ -100,9 +102,7 @@ TEST(HudOverlay, TheStageStripLightsOnlyTheCurrentStage) {
     }
 }
 
-using HudOverlayGolden = wm::gl::test::GlFixture;
-
-TEST_F(HudOverlayGolden, EveryPartOverTheSky) {
+HudState everyPart() {
     HudState state;
     state.power = 7;
     state.powerMax = 10;
@@ -112,6 +112,94 @@ TEST_F(HudOverlayGolden, EveryPartOverTheSky) {
     state.enemyMaxHp = 40;
     state.level = 13;
     state.waitingForTap = true;
+    return state;
+}
+
+std::size_t textRects(const wm::gl::DrawList& list) {
+    return std::size_t(std::count_if(list.overlay.begin(), list.overlay.end(),
+                                     [](const wm::gl::ScreenRect& r) { return r.textureId != 0; }));
+}
+
+TEST(HudOverlay, WithoutAFontTheTextsAreLeftOutAndOneLineSaysSo) {
+    wm::LogCapture log;
+    HudText text;
+    EXPECT_FALSE(text.load(std::string(WM_BINARY_DIR) + "/no-such-font.ttc"));
+    EXPECT_FALSE(text.load(""));
+    EXPECT_EQ(log.count("no text"), 2) << "one line per failed load";
+    wm::gl::DrawList with, without;
+    fillHud(everyPart(), kWidth, kHeight, 0, with, &text);
+    fillHud(everyPart(), kWidth, kHeight, 0, without);
+    EXPECT_EQ(textRects(with), 0u);
+    EXPECT_EQ(with.overlay.size(), without.overlay.size()) << "the same bars and level pips";
+    EXPECT_EQ(log.count("no text"), 2) << "drawing logs nothing more";
+}
+
+class HudOverlayText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string font = defaultHudFont();
+        if (font.empty()) GTEST_SKIP() << "no CJK font installed";
+        ASSERT_TRUE(text_.load(font));
+    }
+    HudText text_;
+};
+
+TEST_F(HudOverlayText, EachShownPartGetsItsTextAndTheLevelReplacesThePips) {
+    struct Case {
+        const char* what;
+        HudState state;
+        /// Glyphs drawn (each twice: shadow and face).
+        std::size_t glyphs;
+    };
+    HudState power;
+    power.power = 7;
+    power.powerMax = 10;
+    HudState health;
+    health.playerHp = 30;
+    health.playerMaxHp = 40;
+    health.enemyHp = 5;
+    health.enemyMaxHp = 40;
+    HudState level;
+    level.level = 13;
+    HudState waiting;
+    waiting.waitingForTap = true;
+    const Case cases[] = {{"nothing", {}, 0},
+                          {"power 7/10", power, 4},
+                          {"health 30 and 5", health, 3},
+                          {"level 13 (two characters, a space, two digits)", level, 4},
+                          {"tap to start (four characters)", waiting, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wm::gl::DrawList list;
+        fillHud(c.state, kWidth, kHeight, 0, list, &text_);
+        EXPECT_EQ(textRects(list), c.glyphs * 2);
+        for (const auto& r : list.overlay) {
+            EXPECT_GE(r.min.x, 0);
+            EXPECT_GE(r.min.y, 0);
+            EXPECT_LE(r.max.x, float(kWidth));
+            EXPECT_LE(r.max.y, float(kHeight));
+        }
+    }
+    // With the level as text no pips are drawn: only glyphs.
+    wm::gl::DrawList list;
+    fillHud(level, kWidth, kHeight, 0, list, &text_);
+    EXPECT_EQ(list.overlay.size(), textRects(list));
+}
+
+TEST_F(HudOverlayText, TheGlyphsAreBakedAgainForAnotherScale) {
+    const wm::gl::FontAtlas* small = text_.atlasFor(540);
+    ASSERT_NE(small, nullptr);
+    const float smallHeight = small->pixelHeight();
+    EXPECT_EQ(text_.atlasFor(540), small);
+    const wm::gl::FontAtlas* big = text_.atlasFor(1080);
+    ASSERT_NE(big, nullptr);
+    EXPECT_NEAR(big->pixelHeight(), smallHeight * 2, 1e-3f);
+}
+
+using HudOverlayGolden = wm::gl::test::GlFixture;
+
+TEST_F(HudOverlayGolden, EveryPartOverTheSky) {
+    const HudState state = everyPart();
     wm::gl::DrawList list;
     fillHud(state, kWidth, kHeight, 0.4f, list);
     fillStageStrip(1, kWidth, kHeight, list);
@@ -123,6 +211,16 @@ TEST_F(HudOverlayGolden, EveryPartOverTheSky) {
         EXPECT_LE(r.max.y, float(kHeight));
     }
     wm::gl::test::expectMatchesGolden(render(list), "hud_overlay");
+}
+
+TEST_F(HudOverlayGolden, EveryPartWithItsText) {
+    const std::string font = defaultHudFont();
+    if (font.empty()) GTEST_SKIP() << "no CJK font installed";
+    HudText text;
+    ASSERT_TRUE(text.load(font));
+    wm::gl::DrawList list;
+    fillHud(everyPart(), kWidth, kHeight, 0.4f, list, &text);
+    wm::gl::test::expectMatchesGolden(render(list), "hud_overlay_text");
 }
 
 } // namespace

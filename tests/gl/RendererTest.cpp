@@ -309,5 +309,71 @@ TEST_F(RendererBehaviour, OverlayRectanglesSitInPixelsFromTheBottomLeftOverEvery
     EXPECT_GT(at(image, kWidth / 2 + 8, kHeight / 2)[2], 120) << "the box around it";
 }
 
+std::shared_ptr<const Image> twoPixels(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {
+    auto image = std::make_shared<Image>();
+    image->width = 2;
+    image->height = 1;
+    image->rgba = {left[0], left[1], left[2], left[3], right[0], right[1], right[2], right[3]};
+    return image;
+}
+
+ScreenRect textured(Vec2 min, Vec2 max, std::uint64_t id, std::shared_ptr<const Image> image) {
+    ScreenRect r;
+    r.min = min;
+    r.max = max;
+    r.textureId = id;
+    r.texture = std::move(image);
+    return r;
+}
+
+TEST_F(RendererBehaviour, TexturedOverlayRectsShowTheirImageInListOrder) {
+    // Left half red, right half green; a flat blue rect laid over its right end, then a
+    // second rect of the same texture over the blue one: the texture runs break where the
+    // list changes texture, so each lands in its place in the order.
+    const auto redGreen = twoPixels({255, 0, 0, 255}, {0, 255, 0, 255});
+    DrawList list;
+    list.overlay.push_back(textured({0, 0}, {80, 20}, 7, redGreen));
+    list.overlay.push_back({{60, 0}, {80, 20}, {0, 0, 1, 1}});
+    list.overlay.push_back(textured({70, 0}, {150, 20}, 7, redGreen));
+    Image image = render(list);
+    EXPECT_TRUE(reddish(at(image, 5, 10)));
+    EXPECT_GT(at(image, 58, 10)[1], 200);
+    EXPECT_GT(at(image, 65, 10)[2], 200) << "the flat rect over the first texture";
+    EXPECT_TRUE(reddish(at(image, 75, 10))) << "the second texture over the flat rect";
+    EXPECT_EQ(renderer_->lastFrame().textureUploads, 1);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
+
+    // The same id with another image is uploaded again; the same image is not.
+    list.overlay = {textured({0, 0}, {80, 20}, 7, twoPixels({0, 0, 255, 255}, {255, 0, 0, 255}))};
+    image = render(list);
+    EXPECT_GT(at(image, 5, 10)[2], 200);
+    EXPECT_EQ(renderer_->lastFrame().textureUploads, 1);
+    render(list);
+    EXPECT_EQ(renderer_->lastFrame().textureUploads, 0);
+
+    // The colour multiplies the texture; a see-through texel lets the frame show.
+    list.overlay = {textured({0, 0}, {80, 20}, 8, twoPixels({255, 255, 255, 0}, {255, 255, 255, 255}))};
+    list.overlay[0].color = {1, 0, 0, 1};
+    image = render(list);
+    EXPECT_FALSE(reddish(at(image, 5, 10)));
+    EXPECT_TRUE(reddish(at(image, 75, 10)));
+}
+
+TEST_F(RendererBehaviour, OverlayRectsWithABadTextureAreReportedOnceAndLeftOut) {
+    auto bad = std::make_shared<Image>();
+    bad->width = 4; // no pixels
+    DrawList list;
+    list.overlay.push_back(textured({0, 0}, {20, 20}, 3, bad));
+    list.overlay.push_back({{30, 0}, {50, 20}, {1, 0, 0, 1}});
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        const Image image = render(list);
+        EXPECT_TRUE(reddish(at(image, 40, 10))) << "the rest is drawn";
+        EXPECT_FALSE(reddish(at(image, 10, 10)));
+        EXPECT_EQ(renderer_->lastFrame().skippedDraws, 1);
+    }
+    EXPECT_EQ(log.count("overlay texture 3"), 1);
+}
+
 } // namespace
 } // namespace wm::gl::test

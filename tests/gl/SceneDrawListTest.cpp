@@ -12,6 +12,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/spline/RoadMesh.h"
+#include "platform/spline/SplineComputer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,21 @@ public:
     Camera* camera = nullptr;
     SceneDrawList scene;
 };
+
+/// A curving road built by RoadMesh (4 m wide, v in metres / 2) with a MeshRenderer.
+MeshRenderer& builtRoad(Engine& engine, Color color) {
+    SceneObject& road = engine.createObject("Road");
+    engine.beginBatch();
+    road.addComponent<SplineComputer>().setPoints({{0, 0, -4}, {0, 0, 20}, {3, 0, 45}, {10, 0, 80}});
+    auto& renderer = road.addComponent<MeshRenderer>();
+    renderer.setMaterials({material(color)});
+    auto& mesh = road.addComponent<RoadMesh>();
+    mesh.settings.width = 4;
+    mesh.settings.widthSegments = 2;
+    mesh.settings.uvLength = 2;
+    engine.endBatch();
+    return renderer;
+}
 
 // --- What is drawn -------------------------------------------------------------------------
 
@@ -314,6 +331,31 @@ TEST(TextureFromAssets, ReadsTheImageOrTheFlatColourAndRefusesWhatIsMissing) {
     if (!previous.empty()) assets.setContentRoot(previous);
 }
 
+TEST_F(SceneDrawListTest, RoadsBuiltFromSplinesGetLaneMarkingsInTheirOwnUnits) {
+    MeshRenderer& road = builtRoad(engine, {0.4f, 0.4f, 0.45f, 1});
+    ASSERT_NE(road.mesh(), nullptr) << "the road mesh is handed to its renderer";
+    renderer("Strip", roadStrip(4, 40, 8), {material({})}, {0, 0.01f, 0});
+    scene.roadMarkings = {3, 0.2f, 0.4f, 3, 1, {1, 1, 0, 1}};
+    DrawList list = fill();
+    ASSERT_EQ(list.meshes.size(), 2u);
+    const LaneMarkings& lanes = list.meshes[0].lanes;
+    EXPECT_EQ(lanes.lanes, 3);
+    EXPECT_FLOAT_EQ(lanes.lineWidth, 0.2f / 4) << "metres across become u";
+    EXPECT_FLOAT_EQ(lanes.edgeInset, 0.4f / 4);
+    EXPECT_FLOAT_EQ(lanes.dashLength, 3.0f / 2) << "metres along become v";
+    EXPECT_FLOAT_EQ(lanes.gapLength, 1.0f / 2);
+    EXPECT_EQ(lanes.color.b, 0);
+    EXPECT_EQ(list.meshes[1].lanes.lanes, 0) << "a mesh no road built is not painted";
+
+    // Another mesh on the road's renderer is not the road; no lanes paints nothing.
+    road.setMesh(primitiveMesh(PrimitiveType::Box));
+    EXPECT_EQ(fill().meshes[0].lanes.lanes, 0);
+    road.object().getComponent<RoadMesh>()->rebuild();
+    EXPECT_EQ(fill().meshes[0].lanes.lanes, 3);
+    scene.roadMarkings.lanes = 0;
+    EXPECT_EQ(fill().meshes[0].lanes.lanes, 0);
+}
+
 TEST_F(SceneDrawListTest, ParticlesBecomeBillboardsInTheWorld) {
     random::seed(3);
     SceneObject& effect = engine.createObject("Sparks");
@@ -402,6 +444,11 @@ TEST_F(SceneDrawListGolden, RoadWithRunnerHalfFilledAndObstacles) {
     renderer("Wall", box, {material({0.3f, 0.5f, 0.95f, 1})}, {-1.2f, 0.5f, 7});
     renderer("Gate", box, {material({0.95f, 0.3f, 0.3f, 0.5f})}, {1.2f, 0.5f, 5});
     expectMatchesGolden(renderScene(), "scene_runner");
+}
+
+TEST_F(SceneDrawListGolden, BuiltRoadWithLaneMarkings) {
+    builtRoad(engine, {0.36f, 0.38f, 0.46f, 1});
+    expectMatchesGolden(renderScene(), "scene_road_lanes");
 }
 
 TEST_F(SceneDrawListGolden, UploadsFollowTheSceneMeshes) {

@@ -3,11 +3,13 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/CameraMathTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/FontAtlasTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/HudOverlayTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/HudOverlay.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/ImageTest.cpp
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/LevelScreenshotTest.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/PrimitivesTest.cpp
@@ -21,6 +23,12 @@ target_compile_definitions(wendmoor-gl-tests PRIVATE
   WM_BINARY_DIR="${CMAKE_BINARY_DIR}")
 wm_set_warnings(wendmoor-gl-tests)
 gtest_discover_tests(wendmoor-gl-tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Golden screenshots of real levels run the desktop app itself.
+if(TARGET wendmoor)
+  target_compile_definitions(wendmoor-gl-tests PRIVATE WM_DESKTOP_BIN="$<TARGET_FILE:wendmoor>")
+  add_dependencies(wendmoor-gl-tests wendmoor)
+endif()
 
 # Smoke run of the whole desktop app with no display: a few frames written to a PNG.
 # Exit code 77 means EGL could not make a context at all.

@@ -38,6 +38,19 @@ struct Lighting {
     float fogEnd = 160;
 };
 
+/// Lines painted along a strip whose u runs 0…1 across it and v along it (a road): a solid
+/// line near each edge and dashed lines between the lanes. Widths are in u, lengths in v.
+struct LaneMarkings {
+    /// 0 paints nothing.
+    int lanes = 0;
+    float lineWidth = 0.03f;
+    /// How far in from each edge the solid lines run.
+    float edgeInset = 0.05f;
+    float dashLength = 1;
+    float gapLength = 1;
+    Color color{0.95f, 0.95f, 0.92f, 1};
+};
+
 /// One mesh drawn once with one material.
 struct MeshDraw {
     /// Geometry, uploaded on first sight and cached under meshId; later draws with the same id
@@ -57,6 +70,7 @@ struct MeshDraw {
     /// Draws only the filled part (a skin laid over a body drawn on its own); it wins over the
     /// body where both lie at the same depth.
     bool fillOnly = false;
+    LaneMarkings lanes;
 };
 
 /// A camera-facing soft round sprite (particles).
@@ -75,11 +89,20 @@ struct BlobShadow {
     float opacity = 0.35f;
 };
 
-/// A flat rectangle over the finished frame, in pixels from the bottom left (graphs, debug).
+/// A rectangle over the finished frame, in pixels from the bottom left (graphs, debug, text):
+/// flat, or showing the part uvMin…uvMax of a texture (uv from the image's top left, so text
+/// glyphs come out upright) multiplied with the colour.
 struct ScreenRect {
     Vec2 min{0, 0};
     Vec2 max{0, 0};
     Color color{1, 1, 1, 1};
+    /// 0 draws flat. Overlay textures are cached under their own ids (apart from the meshes'),
+    /// and uploaded again when the id is given a different image.
+    std::uint64_t textureId = 0;
+    std::shared_ptr<const Image> texture;
+    /// The texture at `min` (bottom left) and at `max` (top right).
+    Vec2 uvMin{0, 1};
+    Vec2 uvMax{1, 0};
 };
 
 struct DrawList {

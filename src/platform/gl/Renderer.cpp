@@ -26,6 +26,13 @@ struct GpuTexture {
     bool bad = false;
 };
 
+/// An overlay texture, uploaded again when its id is given a different image.
+struct GpuOverlayTexture {
+    GLuint texture = 0;
+    const Image* source = nullptr;
+    bool tried = false;
+};
+
 /// One corner of a camera-facing or ground-lying quad.
 struct QuadVertex {
     Vec3 position;
@@ -78,6 +85,7 @@ struct Renderer::Impl {
     ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::unordered_map<std::uint64_t, GpuOverlayTexture> overlayTextures;
     GLuint whiteTexture = 0;
     GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
     std::size_t quadCapacity = 0;
@@ -97,6 +105,8 @@ struct Renderer::Impl {
         for (auto& [id, mesh] : meshes)
             freeMesh(mesh);
         for (auto& [id, texture] : textures)
+            glDeleteTextures(1, &texture.texture);
+        for (auto& [id, texture] : overlayTextures)
             glDeleteTextures(1, &texture.texture);
         glDeleteTextures(1, &whiteTexture);
         glDeleteBuffers(1, &quadVertices);
@@ -274,6 +284,17 @@ struct Renderer::Impl {
                     draw.skinColor.a);
         glUniform1f(meshProgram.uniform("uControl"), draw.control);
         glUniform1f(meshProgram.uniform("uFillOnly"), draw.fillOnly ? 1.0f : 0.0f);
+        const LaneMarkings& lanes = draw.lanes;
+        const float period = lanes.dashLength + lanes.gapLength;
+        if (lanes.lanes > 0 && period > 0) {
+            glUniform4f(meshProgram.uniform("uLanes"), float(lanes.lanes), lanes.lineWidth * 0.5f,
+                        lanes.edgeInset, lanes.dashLength / period);
+            glUniform1f(meshProgram.uniform("uLanePeriod"), period);
+            glUniform4f(meshProgram.uniform("uLaneColor"), lanes.color.r, lanes.color.g, lanes.color.b,
+                        lanes.color.a);
+        } else {
+            glUniform4f(meshProgram.uniform("uLanes"), 0, 0, 0, 0);
+        }
         if (draw.fillOnly) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
@@ -384,17 +405,58 @@ struct Renderer::Impl {
         glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
     }
 
-    void drawOverlay(const std::vector<ScreenRect>& rects, int width, int height) {
-        quadScratch.clear();
-        for (const ScreenRect& r : rects) {
-            const Vec4 color{r.color.r, r.color.g, r.color.b, r.color.a};
-            for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
-                quadScratch.push_back({Vec3(glm::mix(r.min, r.max, corner), 0), corner, color});
+    /// The overlay texture of `rect`, 0 (logged once per id) when it has no valid pixels.
+    GLuint overlayTexture(const ScreenRect& rect) {
+        GpuOverlayTexture& gpu = overlayTextures[rect.textureId];
+        if (gpu.tried && gpu.source == rect.texture.get()) return gpu.texture;
+        if (gpu.texture) glDeleteTextures(1, &gpu.texture);
+        gpu = {0, rect.texture.get(), true};
+        if (!rect.texture || !rect.texture->valid()) {
+            log::error("renderer: overlay texture {} has no valid RGBA pixels", rect.textureId);
+            return 0;
         }
+        glGenTextures(1, &gpu.texture);
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rect.texture->width, rect.texture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rect.texture->rgba.data());
+        // Overlay images are drawn near their own size: no mipmaps, clamped edges.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        ++stats.textureUploads;
+        return gpu.texture;
+    }
+
+    /// In list order; each run of rects with the same texture is one draw.
+    void drawOverlay(const std::vector<ScreenRect>& rects, int width, int height) {
         glDisable(GL_DEPTH_TEST);
-        drawQuads(overlayProgram, [&] {
-            glUniform2f(overlayProgram.uniform("uPixelToClip"), 2.0f / float(width), 2.0f / float(height));
-        });
+        glActiveTexture(GL_TEXTURE0);
+        std::size_t begin = 0;
+        while (begin < rects.size()) {
+            const std::uint64_t id = rects[begin].textureId;
+            std::size_t end = begin;
+            quadScratch.clear();
+            for (; end < rects.size() && rects[end].textureId == id; ++end) {
+                const ScreenRect& r = rects[end];
+                const Vec4 color{r.color.r, r.color.g, r.color.b, r.color.a};
+                for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+                    quadScratch.push_back({Vec3(glm::mix(r.min, r.max, corner), 0),
+                                           id ? glm::mix(r.uvMin, r.uvMax, corner) : Vec2(0.5f), color});
+            }
+            const GLuint texture = id ? overlayTexture(rects[begin]) : whiteTexture;
+            if (texture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                drawQuads(overlayProgram, [&] {
+                    glUniform2f(overlayProgram.uniform("uPixelToClip"), 2.0f / float(width),
+                                2.0f / float(height));
+                    glUniform1i(overlayProgram.uniform("uTexture"), 0);
+                });
+            } else {
+                stats.skippedDraws += static_cast<int>(end - begin);
+            }
+            begin = end;
+        }
         glEnable(GL_DEPTH_TEST);
     }
 };
@@ -445,6 +507,9 @@ void Renderer::releaseAll() {
         glDeleteTextures(1, &texture.texture);
     impl_->meshes.clear();
     impl_->textures.clear();
+    for (auto& [id, texture] : impl_->overlayTextures)
+        glDeleteTextures(1, &texture.texture);
+    impl_->overlayTextures.clear();
 }
 
 std::size_t Renderer::cachedMeshCount() const {

@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/spline/RoadMesh.h"
 
 #include <algorithm>
 #include <array>
@@ -133,6 +134,18 @@ void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
         }
     }
     const CachedMesh* entry = cached(mesh);
+    LaneMarkings lanes;
+    if (roadMarkings.lanes > 0) {
+        const RoadMesh* road = renderer.object().getComponent<RoadMesh>();
+        if (road && road->mesh() == mesh && road->settings.width > 0 && road->settings.uvLength > 0) {
+            const float across = road->settings.width, along = road->settings.uvLength;
+            lanes = roadMarkings;
+            lanes.lineWidth /= across;
+            lanes.edgeInset /= across;
+            lanes.dashLength /= along;
+            lanes.gapLength /= along;
+        }
+    }
     for (std::size_t i = 0; i < renderer.materialCount(); ++i) {
         const Material* material = renderer.drawnMaterial(i);
         if (!material) continue;
@@ -141,6 +154,7 @@ void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
         draw.mesh = entry->data;
         draw.world = world;
         draw.color = material->color;
+        draw.lanes = lanes;
         if (auto slot = material->textures.find(kMainTexture); slot != material->textures.end()) {
             const CachedTexture& tex = texture(slot->second);
             draw.textureId = tex.id;

@@ -16,6 +16,7 @@
 ///   keyed Texture assets of the content: their image file, or their flat colour multiplied
 ///   into the material's); each key is looked up once and cached, a key that fails draws the
 ///   colour alone.
+/// - lane markings (`roadMarkings`) on the meshes roads built (RoadMesh).
 /// - the live particles of every active ParticleSystem as billboards.
 /// - a blob shadow under each character: an active object that carries an enabled
 ///   CharacterController or is tagged "Player" or "Enemy" (one shadow per such object; its
@@ -85,6 +86,10 @@ public:
     float shadowOpacity = 0.4f;
     /// Metres above the ground at which a shadow has faded to its weakest.
     float shadowFadeHeight = 6;
+    /// Lines painted on every road: a renderer on an object whose RoadMesh built its mesh. In
+    /// metres across and along the road (turned into the road's u and v per road); lanes 0
+    /// paints none.
+    LaneMarkings roadMarkings{2, 0.14f, 0.22f, 2.5f, 2.5f, {0.95f, 0.95f, 0.92f, 1}};
     /// Leave out renderers whose world bounds lie outside the view.
     bool frustumCulling = true;
     TextureSource textureSource = textureFromAssets;

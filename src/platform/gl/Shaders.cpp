@@ -37,6 +37,11 @@ uniform float uTextured;
 uniform float uControl;
 uniform float uFillOnly;
 uniform vec4 uSkinColor;
+// Lane markings: lanes (0: none), half line width, edge inset, dash share of the period;
+// the period in v; the paint.
+uniform vec4 uLanes;
+uniform float uLanePeriod;
+uniform vec4 uLaneColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -54,6 +59,22 @@ void main() {
         base.rgb = uSkinColor.rgb;
         // A bright band along the rising edge of the fill.
         if (uControl < 1.0) base.rgb = mix(base.rgb, vec3(1.0), 0.45 * (1.0 - smoothstep(0.0, 0.04, below)));
+    }
+    if (uLanes.x > 0.5) {
+        float u = vUv.x;
+        float aa = max(fwidth(u), 1e-4);
+        float edge = min(abs(u - uLanes.z), abs(u - (1.0 - uLanes.z)));
+        float paint = 1.0 - smoothstep(uLanes.y - aa, uLanes.y + aa, edge);
+        // Dividers between the lanes, dashed along v.
+        float span = max(1.0 - 2.0 * uLanes.z, 1e-4);
+        float t = (u - uLanes.z) / span * uLanes.x;
+        float k = floor(t + 0.5);
+        if (k > 0.5 && k < uLanes.x - 0.5) {
+            float dashed = step(fract(vUv.y / uLanePeriod), uLanes.w);
+            float divider = 1.0 - smoothstep(uLanes.y - aa, uLanes.y + aa, abs(t - k) * span / uLanes.x);
+            paint = max(paint, divider * dashed);
+        }
+        base.rgb = mix(base.rgb, uLaneColor.rgb, paint * uLaneColor.a);
     }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
@@ -124,12 +145,15 @@ void main() {
 
 const char* const kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 // 2 / target size in pixels.
 uniform vec2 uPixelToClip;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vColor = aColor;
+    vUv = aUv;
     gl_Position = vec4(aPosition.xy * uPixelToClip - 1.0, 0.0, 1.0);
 }
 )";
@@ -137,9 +161,11 @@ void main() {
 const char* const kOverlayFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor;
+    fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 

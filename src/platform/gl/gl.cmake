@@ -1,12 +1,13 @@
 # The OpenGL ES 3 renderer: a library of its own, linked only by windowed builds, GL tests and
 # the GL benchmark. GLES and EGL come through pkg-config (no CMake target before 3.27); stb's
-# image and image-write implementations come compiled in libstb.
+# image, image-write and truetype implementations come compiled in libstb.
 pkg_check_modules(WMGLES REQUIRED IMPORTED_TARGET GLOBAL glesv2)
 pkg_check_modules(WMEGL REQUIRED IMPORTED_TARGET GLOBAL egl)
 pkg_check_modules(WMSTB REQUIRED IMPORTED_TARGET GLOBAL stb)
 
 add_library(wm_gl STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/gl/CameraMath.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/gl/FontAtlas.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Image.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/OffscreenContext.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Primitives.cpp

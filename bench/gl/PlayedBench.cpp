@@ -1,0 +1,77 @@
+// A frame of the game as the desktop app plays it: level 8 (two-pick gates) mid-run with the
+// good bot, seed 1, drawn at 1080 × 1920 with the interface overlay and its text. Only the
+// drawing is timed: the scene draw list fill, the overlay and the render.
+
+#include "desktop/GamePlayer.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/gl/Renderer.h"
+#include "platform/random/Random.h"
+#include "platform/storage/DataFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace wendmoor::desktop;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+void playedFrame(benchmark::State& state) {
+    std::string error;
+    auto context = wm::gl::OffscreenContext::create(kWidth, kHeight, 4, error);
+    if (!context) {
+        state.SkipWithError(("no offscreen OpenGL ES 3 context: " + error).c_str());
+        return;
+    }
+    wm::gl::Renderer renderer;
+    if (!renderer.initialize()) {
+        state.SkipWithError("renderer setup failed");
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "wendmoor-bench-played";
+    std::filesystem::remove_all(data);
+    wm::setDataDir(data.string());
+    wm::random::seed(1);
+    wm::AssetDatabase::instance().setContentRoot(WM_SOURCE_DIR "/content");
+    // The synthesised sounds are built beside the binaries.
+    wm::audio_output::setClipFolders(
+        {std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "content-gen"});
+    PlayOptions options;
+    options.bot = wendmoor::sim::BotKind::Good;
+    options.startLevel = 8;
+    GamePlayer game(options);
+    if (!game.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    wm::gl::DrawList list;
+    // Into the run: gates, crystals and a barrel ahead (see the level8_two_picks screenshot).
+    for (int i = 0; i < 370; ++i) {
+        game.step(game.frameSeconds());
+        game.draw(list, kWidth, kHeight);
+        context->bind();
+        for (std::uint64_t id : game.scene().takeRetiredMeshIds())
+            renderer.releaseMesh(id);
+        renderer.render(list, kWidth, kHeight);
+    }
+    context->finish();
+    for (auto _ : state) {
+        game.draw(list, kWidth, kHeight);
+        renderer.render(list, kWidth, kHeight);
+        context->finish();
+    }
+    state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
+    state.counters["meshes"] = double(list.meshes.size());
+    state.counters["billboards"] = double(list.billboards.size());
+    state.counters["overlayRects"] = double(list.overlay.size());
+    state.counters["culled"] = game.scene().lastFill().culledRenderers;
+    wm::random::unseed();
+}
+BENCHMARK(playedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
