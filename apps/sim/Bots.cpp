@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/ui/Joystick.h"
 #include "player/JoyMove.h"
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
@@ -81,9 +82,17 @@ void lookAtScene(wm::Engine& engine, BotView& view) {
 
     switch (stage) {
     case GameStage::Preparing: {
-        const bool tapStarts =
-            PlayerInput::Instance().canMove || (player->joyMove.get() && player->joyMove->canMove);
-        view.phase = tapStarts ? BotView::Phase::ReadyToStart : BotView::Phase::Waiting;
+        const bool screenStarts = PlayerInput::Instance().canMove;
+        JoyMove* joy = player->joyMove.get();
+        wm::Joystick* stick = joy ? joy->joystick.get() : nullptr;
+        const bool stickStarts = joy && joy->canMove && stick;
+        view.phase = screenStarts || stickStarts ? BotView::Phase::ReadyToStart : BotView::Phase::Waiting;
+        view.startAt = {view.screenWidth * 0.5f, view.screenHeight * 0.3f};
+        if (!screenStarts && stickStarts) {
+            const wm::Vec4 area = stick->area; // shares of the screen: x, y, width, height
+            view.startAt = {(area.x + area.z * 0.5f) * view.screenWidth,
+                            (area.y + area.w * 0.5f) * view.screenHeight};
+        }
         break;
     }
     case GameStage::Running:
@@ -154,8 +163,10 @@ public:
         const wm::Vec2 home{view.screenWidth * 0.5f, view.screenHeight * 0.3f};
         switch (view.phase) {
         case BotView::Phase::ReadyToStart:
+            tapEvery(input, view.startAt, 10);
+            break;
         case BotView::Phase::Fighting:
-            tapEvery(input, home, view.phase == BotView::Phase::Fighting ? 4 : 10);
+            tapEvery(input, home, 4);
             break;
         case BotView::Phase::Running:
             steer(view, input, home);
@@ -247,7 +258,7 @@ public:
             return;
         }
         if (!tapped_ && view.phase == BotView::Phase::ReadyToStart) {
-            press(input, {view.screenWidth * 0.5f, view.screenHeight * 0.3f});
+            press(input, view.startAt);
             tapped_ = true;
         }
     }

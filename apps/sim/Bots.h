@@ -34,6 +34,9 @@ struct RoadThing {
 struct BotView {
     enum class Phase { Waiting, ReadyToStart, Running, Fighting, Over } phase = Phase::Waiting;
     float runnerLateral = 0; ///< the runner's offset from the centre line
+    /// Where a tap starts the run: on the on-screen stick when only the stick may start it,
+    /// elsewhere on the screen otherwise.
+    wm::Vec2 startAt{540, 576};
     std::vector<RoadThing> ahead;
     float screenWidth = 1080;
     float screenHeight = 1920;

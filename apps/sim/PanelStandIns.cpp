@@ -2,6 +2,7 @@
 
 #include "core/GameDataMgr.h"
 #include "core/GameMgr.h"
+#include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/log/Log.h"
@@ -10,6 +11,7 @@
 #include "track/RoadCtrl.h"
 #include "track/StartPlatform.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,9 @@ void PanelStandIns::pickElements() {
     GameDataMgr& run = GameDataMgr::Instance();
     PlayerData& data = PlayerData::Instance();
     // The buttons offer unlocked elements in random order; the player takes them in turn.
+    // The home panel sets the number of picks from the level table's row (level mod 30).
+    run.elementNum =
+        std::atoi(LevelData::Instance().GetEnemyElementNum(std::to_string(data.curGameLv() % 30)).c_str());
     std::vector<std::string> offered = data.GetUnlockElementIdList();
     const int count = run.elementNum > 0 ? run.elementNum : 1;
     std::vector<std::string> picks;
