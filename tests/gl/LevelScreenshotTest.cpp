@@ -32,7 +32,7 @@ const Moment kMoments[] = {
     // Blows exchanged: both health values down.
     {"level1_duel", "", 1080},
     // The first level whose gates hold two picks (level 5 holds one): gates ahead, a barrel behind.
-    {"level8_two_picks", "--start-level 8", 370},
+    {"level5_two_picks", "--start-level 5", 370},
     // The obstacle test level: rockets flying at the runner with barrels rolling behind them,
     // then a wall ahead over a trap hole with the first wall's pieces beside the road.
     {"obstacles_rockets", "--template Test_Obstacles", 750},
