@@ -8,6 +8,9 @@ a trap hole over a gap in the road with a pit below it (whoever drops in is caug
 of rubble that ends the run), a breakable wall, a second hole and a second wall. A roulette
 with crystal riders turns on the road, and the scenery root spawns roadside buildings whose
 roof decorations breathe and spin.
+
+The obstacles are built by the level generator's own builders (contentgen.obstacles), the
+ones the game's level templates use, so this level and the campaign agree on every object.
 """
 
 from contentgen.levels import PALETTE, LevelBuilder
