@@ -14,6 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 namespace wm::content_test {
 namespace {
@@ -244,6 +249,50 @@ TEST_P(GeneratedLevel, TheDuelStandsLieBeyondTheFinishLine) {
     // Every item comes before the line.
     for (auto* item : standIns<Kind::Element>(*level))
         EXPECT_LT(place(item->object().transform().position()).distance, finish) << item->object().name();
+}
+
+void collectTypes(const nlohmann::json& node, std::set<std::string>& types) {
+    for (const nlohmann::json& c : node.value("components", nlohmann::json::array()))
+        types.insert(c.value("type", ""));
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
+        collectTypes(child, types);
+}
+
+TEST(Campaign, LevelsOneAndTwoTeachTheGatesAndTheRestUseEveryObstacle) {
+    const std::filesystem::path content = std::filesystem::path(WM_SOURCE_DIR) / "content";
+    std::ifstream in(content / "catalog.json");
+    const nlohmann::json assets = nlohmann::json::parse(in).at("assets");
+    // The obstacles a level can place (a trampoline brings its landing trigger, the building
+    // spawner its scenery root and the buildings their effects).
+    const std::set<std::string> kinds = {"Barrel",     "Rocket",   "ChunkCtrl",    "TrapHoleCtrl",
+                                         "Trampoline", "Roulette", "CreatBuilding"};
+    std::set<std::string> seen;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string key = "Level_" + std::to_string(n);
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(assets.contains(key));
+        std::ifstream file(content / assets[key].get<std::string>());
+        std::set<std::string> types;
+        collectTypes(nlohmann::json::parse(file), types);
+        int used = 0;
+        for (const std::string& kind : kinds) {
+            if (!types.count(kind)) continue;
+            ++used;
+            seen.insert(kind);
+        }
+        if (n <= 2)
+            EXPECT_EQ(used, 0);
+        else
+            EXPECT_GE(used, 2);
+        // From level 6 the road closes after a trampoline: a flyer crosses, a runner must jump.
+        if (n >= 6) {
+            EXPECT_TRUE(types.count("Trampoline"));
+            EXPECT_TRUE(types.count("TrapHoleCtrl") || types.count("ChunkCtrl"));
+        } else {
+            EXPECT_FALSE(types.count("Trampoline") || types.count("TrapHoleCtrl"));
+        }
+    }
+    EXPECT_EQ(seen, kinds);
 }
 
 std::vector<std::string> levelTemplates() {
