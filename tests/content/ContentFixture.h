@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/spline/SplineComponents.h"
+#include "track/obstacles/ObstacleComponents.h"
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,24 @@ inline void registerStandIns(ComponentRegistry& r) {
     standIn<Kind::GroundCheck>(r, "GroundCheck");
 }
 
+/// The building spawner without its spawning (the tests have no game asset loader).
+class QuietBuilder : public Component {
+public:
+    std::vector<AssetKey> buildings;
+    float intervalDis = 10;
+    float speed = 10;
+};
+
+/// The game's obstacle and mover components (they need none of the game's singletons to be
+/// built), the building spawner quiet.
+inline void registerObstacles(ComponentRegistry& r) {
+    wendmoor::registerObstacleComponents(r);
+    r.add<QuietBuilder>("CreatBuilding")
+        .field("buildings", &QuietBuilder::buildings)
+        .field("intervalDis", &QuietBuilder::intervalDis)
+        .field("speed", &QuietBuilder::speed);
+}
+
 /// The stand-ins of one kind below `root`, active or not, in hierarchy order.
 template <Kind K> std::vector<StandIn<K>*> standIns(const SceneObject& root) {
     return root.getComponentsInChildren<StandIn<K>>(true);
@@ -145,6 +164,7 @@ protected:
         registerSplineComponents(registry_);
         registerAnimComponents(registry_);
         registerStandIns(registry_);
+        registerObstacles(registry_);
     }
     void SetUp() override {
         ASSERT_TRUE(

@@ -1,13 +1,24 @@
 // The generated level templates, built and run through: items on the road collider in their
-// lanes, and a runner carried down the road that steers well or badly.
+// lanes, and a runner carried down the road that steers well or badly, on foot (launched by
+// the trampolines) or flying, past the walls and over the trap holes.
 
 #include "ContentFixture.h"
+#include "core/GameDataMgr.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/spline/SplineComputer.h"
+#include "track/obstacles/ChunkCtrl.h"
+#include "track/obstacles/ObstacleHit.h"
+#include "track/obstacles/Trampoline.h"
+#include "track/obstacles/TrapHoleCtrl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 namespace wm::content_test {
 namespace {
@@ -55,10 +66,38 @@ protected:
         return rows;
     }
 
+    /// Where along the road each trampoline stands and how hard it launches.
+    std::vector<std::pair<float, float>> trampolines() const {
+        std::vector<std::pair<float, float>> out;
+        for (auto* t : level->getComponentsInChildren<wendmoor::Trampoline>(true))
+            out.emplace_back(place(t->transform().position()).distance, t->power);
+        return out;
+    }
+
+    /// The hero's height above the road at `d` for a walker: the arc of a trampoline's launch
+    /// (the game sets the upward speed to its power and lets gravity bring the hero down) at
+    /// the running speed; 0 on foot.
+    float jumpHeight(float d) const {
+        for (const auto& [at, power] : trampolines()) {
+            const float t = (d - at) / kRunSpeed;
+            const float h = power * t - 0.5f * 9.8f * t * t;
+            if (t > 0 && h > 0) return h;
+        }
+        return 0;
+    }
+
     /// Carries a hero-sized capsule down the whole road at `side` × each row's lane (1: into
     /// the correct gates, −1: the other lane), moving over to the next row's lane in the
-    /// first 3 m after passing a row.
-    void run(float side) {
+    /// first 3 m after passing a row. A walker (not `flying`) is launched by the trampolines
+    /// unless it is not `jumping`.
+    /// Counts the obstacle hits and the steps on foot with no ground under the hero.
+    void run(float side, bool flying = false, bool jumping = true) {
+        wendmoor::GameDataMgr::Instance().playerMoveType =
+            flying ? wendmoor::PlayerMoveType::Fly : wendmoor::PlayerMoveType::Run;
+        hits.clear();
+        noGround = 0;
+        const wm::EventToken token =
+            wendmoor::ObstacleHit::obstacleHit.add([this](const std::string& type) { hits.push_back(type); });
         for (auto* s : level->getComponentsInChildren<StandInBase>(true))
             s->playerEnters = 0;
         const std::vector<Row> rows = correctRows();
@@ -84,14 +123,26 @@ protected:
         capsule.setRadius(0.28f);
         capsule.setHeight(1.8f);
         capsule.setCenter(Vec3(0, 0.9f, 0));
+        PhysicsWorld& world = PhysicsWorld::of(engine.activeScene());
+        const LayerMask ground = LayerTable::global().mask({"Ground"});
         for (float d = 0; d <= spline->length(); d += kRunSpeed * kStep) {
             const SplineSample s = spline->evaluateAtDistance(d);
-            hero.transform().setPosition(s.position + s.right * lateral(d));
+            const float lift = flying || !jumping ? 0.0f : jumpHeight(d);
+            hero.transform().setPosition(s.position + s.right * lateral(d) + Vec3(0, lift, 0));
             hero.transform().setRotation(s.rotation());
             frames(1, kStep);
+            if (lift == 0 &&
+                !world.raycast(hero.transform().position() + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), 2.0f, ground))
+                ++noGround;
         }
         engine.destroy(hero);
         frames(1, kStep);
+        wendmoor::ObstacleHit::obstacleHit.remove(token);
+        wendmoor::GameDataMgr::Instance().playerMoveType = wendmoor::PlayerMoveType::Run;
+    }
+
+    int hitsOf(const std::string& type) const {
+        return static_cast<int>(std::count(hits.begin(), hits.end(), type));
     }
 
     /// Trigger enters of the hero into the gates below the slots of one kind.
@@ -112,6 +163,8 @@ protected:
 
     SceneObject* level = nullptr;
     SplineComputer* spline = nullptr;
+    std::vector<std::string> hits;
+    int noGround = 0;
 };
 
 TEST_P(GeneratedLevel, ItemsStandOnTheRoadColliderInTheirLanes) {
@@ -143,12 +196,30 @@ TEST_P(GeneratedLevel, ItemsStandOnTheRoadColliderInTheirLanes) {
 }
 
 TEST_P(GeneratedLevel, SteeringWellTakesEveryCorrectGateAndNoHazard) {
-    run(1.0f);
-    EXPECT_EQ(gatesEntered<Kind::CorrectSlot>(), static_cast<int>(correctRows().size()));
-    EXPECT_EQ(gatesEntered<Kind::IncorrectSlot>(), 0);
-    EXPECT_EQ(entered<Kind::Barrel>(), 0);
-    EXPECT_GT(entered<Kind::Crystal>(), 0);
-    EXPECT_EQ(entered<Kind::FinishLine>(), 1);
+    // On foot, jumping where the trampolines launch, and flying: either way the clean run
+    // crosses no wall and never stands over an open hole.
+    for (const bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "flying" : "on foot");
+        run(1.0f, flying);
+        EXPECT_EQ(gatesEntered<Kind::CorrectSlot>(), static_cast<int>(correctRows().size()));
+        EXPECT_EQ(gatesEntered<Kind::IncorrectSlot>(), 0);
+        EXPECT_EQ(entered<Kind::Barrel>(), 0);
+        EXPECT_GT(entered<Kind::Crystal>(), 0);
+        EXPECT_EQ(entered<Kind::FinishLine>(), 1);
+        EXPECT_EQ(hitsOf("ChunkCtrl"), 0);
+        EXPECT_EQ(noGround, 0);
+    }
+}
+
+TEST_P(GeneratedLevel, WhereTheRoadIsClosedAFlyerCrossesAndAWalkerMustJump) {
+    // Where a trampoline stands, a wall or a hole closes the whole road after it: carried on
+    // foot without the launch, the clean run meets it; flying, it crosses everything.
+    if (trampolines().empty()) return;
+    run(1.0f, false, false);
+    EXPECT_GT(hitsOf("ChunkCtrl") + noGround, 0);
+    run(1.0f, true);
+    EXPECT_EQ(hitsOf("ChunkCtrl"), 0);
+    EXPECT_EQ(noGround, 0);
 }
 
 TEST_P(GeneratedLevel, SteeringBadlyMeetsAHazardAtEveryGateRow) {
@@ -180,7 +251,58 @@ TEST_P(GeneratedLevel, TheDuelStandsLieBeyondTheFinishLine) {
         EXPECT_LT(place(item->object().transform().position()).distance, finish) << item->object().name();
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, GeneratedLevel, ::testing::ValuesIn(catalogKeysIn("assets/Levels/")));
+void collectTypes(const nlohmann::json& node, std::set<std::string>& types) {
+    for (const nlohmann::json& c : node.value("components", nlohmann::json::array()))
+        types.insert(c.value("type", ""));
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
+        collectTypes(child, types);
+}
+
+TEST(Campaign, LevelsOneAndTwoTeachTheGatesAndTheRestUseEveryObstacle) {
+    const std::filesystem::path content = std::filesystem::path(WM_SOURCE_DIR) / "content";
+    std::ifstream in(content / "catalog.json");
+    const nlohmann::json assets = nlohmann::json::parse(in).at("assets");
+    // The obstacles a level can place (a trampoline brings its landing trigger, the building
+    // spawner its scenery root and the buildings their effects).
+    const std::set<std::string> kinds = {"Barrel",     "Rocket",   "ChunkCtrl",    "TrapHoleCtrl",
+                                         "Trampoline", "Roulette", "CreatBuilding"};
+    std::set<std::string> seen;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string key = "Level_" + std::to_string(n);
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(assets.contains(key));
+        std::ifstream file(content / assets[key].get<std::string>());
+        std::set<std::string> types;
+        collectTypes(nlohmann::json::parse(file), types);
+        int used = 0;
+        for (const std::string& kind : kinds) {
+            if (!types.count(kind)) continue;
+            ++used;
+            seen.insert(kind);
+        }
+        if (n <= 2)
+            EXPECT_EQ(used, 0);
+        else
+            EXPECT_GE(used, 2);
+        // From level 6 the road closes after a trampoline: a flyer crosses, a runner must jump.
+        if (n >= 6) {
+            EXPECT_TRUE(types.count("Trampoline"));
+            EXPECT_TRUE(types.count("TrapHoleCtrl") || types.count("ChunkCtrl"));
+        } else {
+            EXPECT_FALSE(types.count("Trampoline") || types.count("TrapHoleCtrl"));
+        }
+    }
+    EXPECT_EQ(seen, kinds);
+}
+
+std::vector<std::string> levelTemplates() {
+    std::vector<std::string> keys;
+    for (const std::string& key : catalogKeysIn("assets/Levels/"))
+        if (key.rfind("Level_", 0) == 0) keys.push_back(key);
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, GeneratedLevel, ::testing::ValuesIn(levelTemplates()));
 
 } // namespace
 } // namespace wm::content_test

@@ -120,6 +120,34 @@ class SourceMistakes(unittest.TestCase):
                 self.setUp()
                 self.expect_error(level, change, *phrases)
 
+    def test_obstacle_mistakes_are_named(self):
+        level = "src/levels/Level_6.json"
+
+        def set_obstacle(index, **fields):
+            return lambda d: d["obstacles"][index].update(fields)
+
+        def add(obstacle):
+            return lambda d: d["obstacles"].append(obstacle)
+
+        cases = [
+            ("unknown kind", set_obstacle(0, kind="ramp"), ["obstacles[0].kind", "ramp"]),
+            ("a barrel without its lane", lambda d: d["obstacles"][2].pop("lane"), ["obstacles[2]", "lane"]),
+            ("a field of another kind", add({"at": 60, "kind": "wall", "lane": "C"}), ["obstacles[12]", "lane"]),
+            ("lanes apart", add({"at": 60, "kind": "wall", "lanes": "LR"}), ["obstacles[12].lanes", "neighbours"]),
+            ("a lane twice", add({"at": 60, "kind": "hole", "lanes": "CC"}), ["obstacles[12].lanes"]),
+            ("no length", add({"at": 60, "kind": "hole", "length": 0}), ["obstacles[12].length"]),
+            ("past the finish", set_obstacle(11, at=346), ["obstacles[11]", "before the finish line"]),
+            ("a gate over a hole", add({"at": 112, "kind": "hole", "length": 4, "lanes": "LC"}),
+             ["items[", "correct at 114 in lane L", "over the hole of obstacles[12]"]),
+            ("a crystal at a wall", add({"at": 21, "kind": "wall", "lanes": "L"}),
+             ["crystal at 21", "at the wall of obstacles[12]"]),
+            ("holes overlapping", add({"at": 321, "kind": "hole", "length": 3}), ["overlaps"]),
+        ]
+        for name, change, phrases in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.expect_error(level, change, *phrases)
+
     def test_character_and_animation_mistakes_are_named(self):
         anim = "src/anim/Humanoid.json"
 
@@ -231,6 +259,48 @@ class CheckMode(unittest.TestCase):
             {"Level_1": "assets/ui/Level_1.prefab.json"}))
         with self.assertRaises(ValueError):
             build.generate_all(self.content.root).check(self.content.root)
+
+
+class Obstacles(unittest.TestCase):
+    def test_a_hole_opens_only_its_lanes_of_the_road_collider(self):
+        from contentgen.obstacles import lane_span, road_surface
+        spline = Spline([(0, 0, 0), (0, 0, 100)])
+        vertices, triangles = road_surface(spline, 4.0, [(40, 10, *lane_span("R", 4.0))])
+
+        def solid_at(x, z):
+            for i in range(0, len(triangles), 3):
+                a, b, c = (vertices[triangles[i + k]] for k in range(3))
+                xs, zs = [p[0] for p in (a, b, c)], [p[2] for p in (a, b, c)]
+                if min(xs) - 1e-6 <= x <= max(xs) + 1e-6 and min(zs) - 1e-6 <= z <= max(zs) + 1e-6:
+                    return True
+            return False
+
+        self.assertTrue(solid_at(1.1, 30))   # right lane before the hole
+        self.assertFalse(solid_at(1.1, 45))  # right lane over it
+        self.assertTrue(solid_at(0.0, 45))   # middle lane beside it
+        self.assertTrue(solid_at(-1.1, 45))  # left lane beside it
+        self.assertTrue(solid_at(1.1, 55))   # right lane after it
+        full, _ = road_surface(spline, 4.0, [(40, 10, *lane_span("LCR", 4.0))])
+        self.assertFalse(any(40 < v[2] < 50 for v in full))
+
+    def test_a_level_with_a_hole_moves_the_road_collider_to_a_gapped_surface(self):
+        content = TempContent(copy_of=os.path.join(REPO, "content"))
+        self.addCleanup(content.close)
+        out = build.generate_all(content.root)
+        docs = {path: json.loads(text) for path, text in out.files.items() if "/Levels/Level_" in path}
+
+        def road(doc):
+            return next(c for c in doc["children"] if c["name"] == "Road")
+
+        with_hole = road(docs["assets/Levels/Level_6.prefab.json"])
+        own = next(c for c in with_hole["components"] if c["type"] == "MeshCollider")
+        self.assertEqual(own.get("enabled"), False)
+        self.assertEqual([c["name"] for c in with_hole["children"]], ["Surface"])
+        without = road(docs["assets/Levels/Level_1.prefab.json"])
+        self.assertNotIn("children", without)
+        # The building templates the spawners name are generated with the levels.
+        for key in ("Levels/Building_Tower", "Levels/Building_Block", "Levels/Building_Spire"):
+            self.assertIn(key, out.catalog)
 
 
 class RoadCurve(unittest.TestCase):

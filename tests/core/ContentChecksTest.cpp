@@ -4,6 +4,7 @@
 #include "platform/assets/ContentReport.h"
 #include "platform/assets/TempContent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,6 +43,22 @@ bool edit(const std::filesystem::path& file, const std::string& from, const std:
     ss << in.rdbuf();
     std::string text = ss.str();
     const std::size_t at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
+    return true;
+}
+
+/// Like edit, but replaces the first `from` after the first `anchor`.
+bool editAfter(const std::filesystem::path& file, const std::string& anchor, const std::string& from,
+               const std::string& to) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    const std::size_t start = text.find(anchor);
+    if (start == std::string::npos) return false;
+    const std::size_t at = text.find(from, start);
     if (at == std::string::npos) return false;
     text.replace(at, from.size(), to);
     std::ofstream(file, std::ios::trunc) << text;
@@ -102,6 +119,78 @@ TEST(ContentChecks, ALevelTemplateWithoutACorrectSlotIsRejected) {
         (std::vector<std::string>{"assets/Levels/Level_2.prefab.json: level template has no correct element "
                                   "slot (its power ceiling would be 0)"}))
         << joined(report);
+}
+
+TEST(ContentChecks, ObstaclesThatCannotWorkInALevelTemplateAreNamed) {
+    struct Case {
+        const char* what;
+        const char* anchor; ///< the edit is made after the first occurrence of this
+        const char* from;
+        const char* to;
+        std::vector<std::string> expected;
+    };
+    const std::string file = "assets/Levels/Level_6.prefab.json: ";
+    const std::vector<Case> cases = {
+        {"the road mesh's own collider switched on closes every hole",
+         "\"name\": \"Road\"",
+         R"({"type": "MeshCollider", "enabled": false})",
+         R"({"type": "MeshCollider"})",
+         {file +
+              "TrapHoleCtrl \"Hazards/TrapHole_01\": the road collider is closed under the hole (it needs a "
+              "gap there)",
+          file +
+              "TrapHoleCtrl \"Hazards/TrapHole_02\": the road collider is closed under the hole (it needs a "
+              "gap there)"}},
+        {"a hole whose gap is filled (its surface piece moved over it)",
+         "\"name\": \"Surface\"",
+         R"("name": "Surface",)",
+         R"("name": "Surface", "transform": {"position": [0, 0, 4]},)",
+         {file +
+              "TrapHoleCtrl \"Hazards/TrapHole_01\": the road collider is closed under the hole (it needs a "
+              "gap there)",
+          file +
+              "TrapHoleCtrl \"Hazards/TrapHole_02\": the road collider is closed under the hole (it needs a "
+              "gap there)"}},
+        {"a trap hole without its box",
+         "\"name\": \"TrapHole_01\"",
+         R"("_collider": "Hazards/TrapHole_01")",
+         R"("_collider": null)",
+         {file + "TrapHoleCtrl \"Hazards/TrapHole_01\": _collider names no box collider"}},
+        {"a wall whose pieces are switched off",
+         "\"name\": \"Wall_01\"",
+         R"("name": "Chunks",)",
+         R"("name": "Chunks", "active": false,)",
+         {file + "ChunkCtrl \"Hazards/Wall_01\": no active pieces with colliders below its chunkRoot "
+                 "\"Hazards/Wall_01/Chunks\""}},
+        {"a rolling barrel without its spline",
+         "\"name\": \"Roller_01\"",
+         R"("spline": "Hazards/Roller_01_Path")",
+         R"("spline": null)",
+         {file + "Barrel \"Hazards/Roller_01\": needs its own spline (a SplineFollower whose spline names a "
+                 "SplineComputer)"}},
+        {"a rocket without the body it moves",
+         "\"name\": \"Rocket_01\"",
+         R"("name": "Root",)",
+         R"("name": "Body",)",
+         {file + "Rocket \"Hazards/Rocket_01\": has no child \"Root\" to move"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wm::test::TempContent copy;
+        copy.copyFrom(kContent);
+        ASSERT_TRUE(editAfter(copy.root() / "assets/Levels/Level_6.prefab.json", c.anchor, c.from, c.to));
+        ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(copy.root()));
+        wm::ContentReport report;
+        runContentChecks(report);
+        ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(kContent));
+        // Each named problem is reported (a broken obstacle may break a reference too).
+        EXPECT_FALSE(report.ok());
+        for (const std::string& problem : c.expected)
+            EXPECT_NE(std::find(report.problems().begin(), report.problems().end(), problem),
+                      report.problems().end())
+                << problem << "\n"
+                << joined(report);
+    }
 }
 
 TEST(ContentChecks, AnUnreadableCatalogFailsTheValidation) {

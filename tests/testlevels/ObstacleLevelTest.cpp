@@ -71,14 +71,6 @@ TEST(ObstacleLevel, EveryObstacleTypeAppearsInTheTemplateOrTheBuildingsItSpawns)
         EXPECT_TRUE(types.count(type)) << type << " is not in the obstacle test level";
 }
 
-/// The building spawner without its spawning (the test has no game asset loader).
-class QuietBuilder : public wm::Component {
-public:
-    std::vector<wm::AssetKey> buildings;
-    float intervalDis = 10;
-    float speed = 10;
-};
-
 /// The level built with the real obstacle components, the platform's own and the content
 /// tests' stand-ins for the rest of the game.
 class ObstacleLevelScene : public ::testing::Test {
@@ -89,11 +81,7 @@ protected:
         wm::registerSplineComponents(registry);
         wm::registerAnimComponents(registry);
         wm::content_test::registerStandIns(registry);
-        wendmoor::registerObstacleComponents(registry);
-        registry.add<QuietBuilder>("CreatBuilding")
-            .field("buildings", &QuietBuilder::buildings)
-            .field("intervalDis", &QuietBuilder::intervalDis)
-            .field("speed", &QuietBuilder::speed);
+        wm::content_test::registerObstacles(registry);
     }
     void SetUp() override {
         ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(fs::path(WM_SOURCE_DIR) / "content"));

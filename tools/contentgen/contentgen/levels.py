@@ -3,6 +3,8 @@
 import math
 import os
 
+from .obstacles import COLLIDER_MARGIN, COLLIDER_STEP, OBSTACLE_PALETTE, BUILDINGS, ObstacleBuilder, \
+    generate_buildings, lane_span
 from .output import hex_color
 from .scene import BOX, CAPSULE, CYLINDER, SPHERE, burst, comp, node, visual
 from .sources import SourceError, check_keys, list_sources, load_json, require
@@ -15,11 +17,21 @@ PALETTE = {
     "crystal": "#3DF5FF", "pill": "#B23CFF", "pillCap": "#9CFF2E", "barrel": "#E8322B",
     "barrelBand": "#FFE14D", "chest": "#C98A2B", "chestTrim": "#FFE066", "finish": "#FFFFFF",
     "finishAlt": "#1F1F1F", "stand": "#3E8EFF", "enemyStand": "#FF4E4E", "arena": "#F2E2C4",
-    "marker": "#FF00FF",
+    "marker": "#FF00FF", **OBSTACLE_PALETTE,
 }
-# Road collider: a strip a little wider than the drawn road, cut every COLLIDER_STEP metres.
-COLLIDER_STEP = 2.0
-COLLIDER_MARGIN = 0.6
+OBSTACLE_KINDS = ("barrel", "rocket", "wall", "hole", "trampoline", "roulette")
+# The fields of each obstacle kind besides "at" and "kind", with their defaults.
+OBSTACLE_FIELDS = {
+    "barrel": {"lane": None, "run": 60.0, "speed": 3.0, "dis": 60.0},
+    "rocket": {"lane": None, "run": 90.0, "speed": 6.0, "dis": 60.0},
+    "wall": {"lanes": "LCR"},
+    "hole": {"lanes": "LCR", "length": 8.0},
+    "trampoline": {"power": 5.0},
+    "roulette": {"lane": "C", "speed": 90.0},
+}
+# The building templates the spawner of a level with "buildings" leaves by the road.
+BUILDING_PREFIX = "Levels/"
+BUILDING_FOLDER = "assets/Levels/Buildings"
 # Metres after a correct gate in which a clean run moves over to the next gate's lane.
 SWITCH = 3.0
 
@@ -30,7 +42,8 @@ class LevelSource:
     def __init__(self, path):
         self.path = path
         doc = load_json(path)
-        check_keys(doc, ("template", "road", "finish", "items", "palette", "notes"), path, "level")
+        check_keys(doc, ("template", "road", "finish", "items", "obstacles", "buildings", "palette", "notes"),
+                   path, "level")
         self.template = require(doc, "template", path, "level", str)
         road = require(doc, "road", path, "level", dict)
         check_keys(road, ("points", "length", "width"), path, "road")
@@ -48,6 +61,13 @@ class LevelSource:
         self.items = []
         for i, it in enumerate(require(doc, "items", path, "level", list)):
             self.items.extend(self._expand(it, f"items[{i}]"))
+        self.obstacles = [self._obstacle(o, f"obstacles[{i}]") for i, o in
+                          enumerate(doc.get("obstacles", []))]
+        self.buildings = doc.get("buildings")
+        if self.buildings is not None:
+            check_keys(self.buildings, ("every", "speed"), path, "buildings")
+            self.buildings = {"every": float(self.buildings.get("every", 12)),
+                              "speed": float(self.buildings.get("speed", 8))}
         try:
             self.spline = Spline(self.points)
         except ValueError as e:
@@ -73,6 +93,31 @@ class LevelSource:
         at = float(require(it, "at", path, where, (int, float)))
         return [{"at": at + k * every, "lane": lane, "kind": kind, "first": bool(it.get("first", False)),
                  "under": under, "where": where} for k in range(count)]
+
+    def _obstacle(self, o, where):
+        path = self.path
+        kind = require(o, "kind", path, where, str)
+        if kind not in OBSTACLE_KINDS:
+            raise SourceError(f"{path}: {where}.kind: {kind!r} is not one of {', '.join(OBSTACLE_KINDS)}")
+        fields = OBSTACLE_FIELDS[kind]
+        check_keys(o, ("at", "kind", *fields), path, where)
+        out = {"kind": kind, "at": float(require(o, "at", path, where, (int, float))), "where": where}
+        for key, default in fields.items():
+            value = require(o, key, path, where) if default is None else o.get(key, default)
+            if isinstance(default, float):
+                if not isinstance(value, (int, float)) or isinstance(value, bool) or value <= 0:
+                    raise SourceError(f"{path}: {where}.{key}: wrong kind of value {value!r}")
+                value = float(value)
+            out[key] = value
+        if "lane" in out and out["lane"] not in LANES:
+            raise SourceError(f"{path}: {where}.lane: {out['lane']!r} is not one of L, C, R")
+        if "lanes" in out:
+            try:
+                out["span"] = lane_span(out["lanes"], self.width)
+            except (ValueError, TypeError) as e:
+                raise SourceError(f"{path}: {where}.lanes: {e}") from None
+        out["end"] = out["at"] + out.get("length", 0.0)
+        return out
 
     def _validate(self):
         p, length = self.path, self.spline.length
@@ -104,6 +149,29 @@ class LevelSource:
             if not any(i["kind"] == kind for i in self.items):
                 raise SourceError(f"{p}: no {kind} in the level")
         self._validate_route(correct)
+        self._validate_obstacles()
+
+    def _validate_obstacles(self):
+        """Obstacles stand on the road between the start and the finish; nothing is placed over
+        a hole or inside a wall, and nothing stands in the way of a gate."""
+        p = self.path
+        for o in self.obstacles:
+            if o["at"] < 8 or o["end"] > self.finish_at - 4:
+                raise SourceError(f"{p}: {o['where']}: {o['kind']} from {o['at']:g} to {o['end']:g} is not "
+                                  f"between 8 and 4 m before the finish line")
+            if "span" not in o:
+                continue
+            lo, hi = o["span"]
+            margin = 1.0 if o["kind"] == "hole" else 2.0
+            for it in self.items:
+                if o["at"] - margin <= it["at"] <= o["end"] + margin and lo < LANES[it["lane"]] < hi:
+                    what = "over the hole" if o["kind"] == "hole" else "at the wall"
+                    raise SourceError(f"{p}: {it['where']}: a {it['kind']} at {it['at']:g} in lane "
+                                      f"{it['lane']} stands {what} of {o['where']}")
+        holes = sorted((o for o in self.obstacles if o["kind"] == "hole"), key=lambda o: o["at"])
+        for a, b in zip(holes, holes[1:]):
+            if b["at"] < a["end"] + 2:
+                raise SourceError(f"{p}: {b['where']}: the hole overlaps the one of {a['where']}")
 
     def _validate_route(self, correct):
         """A hero who moves over to the next correct gate's lane right after passing a gate
@@ -121,7 +189,7 @@ class LevelSource:
                                       f"blocks the way from the gate at {a['at']:g} to the one at {b['at']:g}")
 
 
-class LevelBuilder:
+class LevelBuilder(ObstacleBuilder):
     def __init__(self, source, materials):
         self.src = source
         self.m = materials
@@ -133,8 +201,40 @@ class LevelBuilder:
     def build(self):
         s = self.src
         children = [self.road(), self.start_point(), self.slots("LevelElementMgr"), self.slots("LevelProp"),
-                    self.items(), self.finish_line(), self.decor()]
+                    self.items(), self.hazards(), self.buildings(), self.finish_line(), self.decor()]
         return node(s.template, children=[c for c in children if c is not None])
+
+    def hazards(self):
+        obstacles = getattr(self.src, "obstacles", [])
+        if not obstacles:
+            return None
+        nodes = []
+        for o in sorted(obstacles, key=lambda o: (OBSTACLE_KINDS.index(o["kind"]), o["at"])):
+            kind, at = o["kind"], o["at"]
+            if kind == "rocket":
+                nodes += self.rocket(self._name("Rocket"), at, o["lane"], o["run"], o["speed"], o["dis"])
+            elif kind == "barrel":
+                nodes += self.barrel_roller(self._name("Roller"), at, o["lane"], o["run"], o["speed"], o["dis"])
+            elif kind == "trampoline":
+                nodes += self.trampoline(self._count("Trampoline"), at, o["power"])
+            elif kind == "wall":
+                nodes.append(self.wall(self._name("Wall"), at, o["lanes"]))
+            elif kind == "hole":
+                nodes += self.trap_hole(self._count("TrapHole"), at, o["length"], o["lanes"])
+            elif kind == "roulette":
+                nodes.append(self.roulette(self._name("Roulette"), at, o["speed"], LANES[o["lane"]]))
+        return node("Hazards", children=nodes)
+
+    def buildings(self):
+        spawner = getattr(self.src, "buildings", None)
+        if not spawner:
+            return None
+        keys = [BUILDING_PREFIX + b[0] for b in BUILDINGS]
+        return self.scenery(keys, spawner["every"], spawner["speed"])
+
+    def _count(self, prefix):
+        self.counts[prefix] = self.counts.get(prefix, 0) + 1
+        return self.counts[prefix]
 
     def _name(self, prefix):
         self.counts[prefix] = self.counts.get(prefix, 0) + 1
@@ -146,6 +246,9 @@ class LevelBuilder:
 
     def road(self):
         s = self.src
+        holes = [(o["at"], o["length"], *o["span"]) for o in getattr(s, "obstacles", []) if o["kind"] == "hole"]
+        if holes:
+            return self.gapped_road(holes)
         half = s.width / 2 + COLLIDER_MARGIN
         vertices, triangles = [], []
         steps = max(1, math.ceil(s.spline.length / COLLIDER_STEP))
@@ -296,9 +399,13 @@ def generate(output, materials, content_root):
     names = list_sources(folder)
     if not names:
         raise SourceError(f"{folder}: no level descriptions")
+    spawned = False
     for n in names:
         src = LevelSource(os.path.join(folder, n))
         if src.template != n[:-5]:
             raise SourceError(f"{src.path}: template {src.template!r} does not match the file name")
         output.add(src.template, f"assets/Levels/{src.template}.prefab.json",
                    LevelBuilder(src, materials).build())
+        spawned = spawned or src.buildings is not None
+    if spawned:
+        generate_buildings(output, materials, BUILDING_PREFIX, BUILDING_FOLDER)
