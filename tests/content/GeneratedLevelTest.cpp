@@ -240,7 +240,9 @@ TEST_P(GeneratedLevel, TheDuelStandsLieBeyondTheFinishLine) {
     const Row enemy = place(line.enemyPositionTF->transform().position());
     // Far enough that the hero walking onto its stand never re-enters the line's trigger.
     EXPECT_GT(player.distance, finish + 3.0f);
-    EXPECT_GT(enemy.distance, player.distance + 5.0f);
+    // Within reach of a blow, and inside the duel camera's side view of the hero.
+    EXPECT_GT(enemy.distance, player.distance + 1.5f);
+    EXPECT_LT(enemy.distance, player.distance + 3.0f);
     EXPECT_LT(enemy.distance + 5.0f, spline->length());
     // The enemy faces the hero.
     const Vec3 toHero =
