@@ -19,7 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "contentgen"))
 
-from contentgen.output import dumps, hex_color, write_atomic  # noqa: E402
+import contentgen.output  # noqa: E402
+from contentgen.output import hex_color  # noqa: E402
 import obstacles  # noqa: E402
 
 # The folder this tool owns: a file there that it does not produce is stale.
@@ -27,20 +28,11 @@ OWNED_DIR = "assets/Tests"
 CATALOG = "catalog.json"
 
 
-class Output:
-    """Files by path relative to content/, and their catalog keys."""
+class Output(contentgen.output.Output):
+    """The content generator's output, owning only the test folder."""
 
     def __init__(self):
-        self.files = {}
-        self.catalog = {}
-
-    def add(self, key, path, doc):
-        if not path.startswith(OWNED_DIR + "/"):
-            raise ValueError(f"{path} is outside {OWNED_DIR}")
-        if key in self.catalog or path in self.files:
-            raise ValueError(f"{key} ({path}) generated twice")
-        self.catalog[key] = path
-        self.files[path] = dumps(doc)
+        super().__init__(owned_dirs=(OWNED_DIR,))
 
     def drop_unused_materials(self):
         """The shared level builder makes a material for every colour of its palette; only the
@@ -50,56 +42,6 @@ class Output:
             if path.endswith(".material.json") and f'"{key}"' not in prefabs:
                 del self.catalog[key]
                 del self.files[path]
-
-    def merged_catalog(self, root):
-        with open(os.path.join(root, CATALOG), encoding="utf-8") as f:
-            existing = json.load(f).get("assets", {})
-        kept = {k: v for k, v in existing.items() if not v.startswith(OWNED_DIR + "/")}
-        for key, path in self.catalog.items():
-            if key in kept:
-                raise ValueError(f"{CATALOG}: key {key!r} already names {kept[key]}")
-            kept[key] = path
-        return dumps({"assets": dict(sorted(kept.items()))})
-
-    def expected(self, root):
-        files = dict(self.files)
-        files[CATALOG] = self.merged_catalog(root)
-        return files
-
-    def stale(self, root):
-        found = []
-        for dirpath, _, names in os.walk(os.path.join(root, OWNED_DIR)):
-            for n in names:
-                rel = os.path.relpath(os.path.join(dirpath, n), root).replace(os.sep, "/")
-                if rel not in self.files:
-                    found.append(rel)
-        return sorted(found)
-
-    def check(self, root):
-        problems = []
-        for rel, text in sorted(self.expected(root).items()):
-            try:
-                with open(os.path.join(root, rel), encoding="utf-8") as f:
-                    if f.read() != text:
-                        problems.append(f"{rel}: differs")
-            except FileNotFoundError:
-                problems.append(f"{rel}: missing")
-        return problems + [f"{rel}: not generated any more" for rel in self.stale(root)]
-
-    def write(self, root):
-        touched = []
-        for rel, text in sorted(self.expected(root).items()):
-            path = os.path.join(root, rel)
-            if os.path.exists(path):
-                with open(path, encoding="utf-8") as f:
-                    if f.read() == text:
-                        continue
-            write_atomic(path, text)
-            touched.append(rel)
-        for rel in self.stale(root):
-            os.remove(os.path.join(root, rel))
-            touched.append(rel + " (removed)")
-        return touched
 
 
 class Materials:

@@ -78,7 +78,8 @@ def _dump(value, depth):
 class Output:
     """Files by path relative to content/, and the catalog entries they bring."""
 
-    def __init__(self):
+    def __init__(self, owned_dirs=OWNED_DIRS):
+        self.owned_dirs = tuple(owned_dirs)
         self.files = {}
         self.catalog = {}
 
@@ -88,7 +89,7 @@ class Output:
             raise ValueError(f"asset key {key!r} generated twice ({self.catalog[key]}, {path})")
         if path in self.files:
             raise ValueError(f"{path} generated twice")
-        if not any(path.startswith(d + "/") for d in OWNED_DIRS):
+        if not any(path.startswith(d + "/") for d in self.owned_dirs):
             raise ValueError(f"{path} is outside the generated folders")
         self.catalog[key] = path
         self.files[path] = dumps(doc)
@@ -104,7 +105,7 @@ class Output:
             if not isinstance(existing, dict):
                 raise ValueError(f"{path}: \"assets\" is not an object")
         kept = {k: v for k, v in existing.items()
-                if not any(v.startswith(d + "/") for d in OWNED_DIRS)}
+                if not any(v.startswith(d + "/") for d in self.owned_dirs)}
         for key, file in self.catalog.items():
             if key in kept:
                 raise ValueError(f"{path}: key {key!r} already names {kept[key]}")
@@ -119,7 +120,7 @@ class Output:
     def stale(self, content_root):
         """Files in the generated folders that this run does not produce."""
         found = []
-        for d in OWNED_DIRS:
+        for d in self.owned_dirs:
             base = os.path.join(content_root, d)
             for dirpath, _, names in os.walk(base):
                 for n in names:
