@@ -1,15 +1,13 @@
 #include "platform/math/Math.h"
 
+#include "support/VecAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace wm {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 TEST(Math, EulerConventionsTurnForwardAsTheWorldExpects) {
     struct Case {

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Engine.h"
+#include "support/VecAsserts.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,11 +11,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using test::expectNear;
 
 /// A camera, a rig and a hero with its camera target, as the run sets them up.
 class CameraRigTest : public testing::Test {

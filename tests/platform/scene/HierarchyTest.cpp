@@ -1,4 +1,5 @@
 #include "platform/scene/Engine.h"
+#include "support/VecAsserts.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -6,11 +7,7 @@
 namespace wm {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test::expectNear;
 
 class Marker : public Component {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/spline/SplineComputer.h"
+#include "support/VecAsserts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using test::expectNear;
 
 /// A road with a bend and a holder carried along it.
 class FollowerTest : public testing::Test {

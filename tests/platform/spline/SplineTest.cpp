@@ -3,6 +3,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/spline/SplineComputer.h"
+#include "support/VecAsserts.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@
 namespace wm {
 namespace {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using test::expectNear;
 
 /// A bend through points spaced very unevenly, the case where a curve parameter and the
 /// distance along it disagree most.
