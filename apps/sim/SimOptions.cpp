@@ -27,6 +27,13 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
+    app.add_option("--record", options.record, "Record the run's inputs to a replay file");
+    app.add_option(
+           "--replay", options.replay,
+           "Play a replay file back (its own seed, records and settings) and check it ends as recorded")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record-losses", options.recordLosses,
+                   "Write a replay of every lost attempt into this folder");
     app.add_flag(
         "--validate-content", options.validateContent,
         "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");

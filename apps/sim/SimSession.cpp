@@ -113,8 +113,19 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
 }
 
 void SimSession::frame() {
-    lookAtScene(engine_, view_);
-    bot_->act(view_, engine_.input());
+    const long number = framesRun_;
+    if (hooks_.input) {
+        hooks_.input(number, engine_.input());
+    } else {
+        lookAtScene(engine_, view_);
+        bot_->act(view_, engine_.input());
+    }
+    if (hooks_.running) hooks_.running(number);
+    runFrame();
+    if (hooks_.ran) hooks_.ran(number);
+}
+
+void SimSession::runFrame() {
     engine_.frame(kFrameSeconds);
     ++framesRun_;
 
