@@ -52,7 +52,7 @@ void requireRow(std::string& id, int rows, const char* path, const char* fallbac
     if (rows <= 0 || namesRow(id, rows)) return;
     lines.push_back(
         fmt::format("{}: \"{}\" names no row of the table; repaired to \"{}\"", path, id, fallback));
-    id = fallback;
+    id = std::string(fallback);
 }
 
 /// Drops the ids of a list that name no element.

@@ -435,14 +435,16 @@ TEST_F(DamagedRecordTest, ProgressLosesNoMoreThanTheDamagedFieldAndKeepsTheFileA
         EXPECT_EQ(summaryOf(data), expected(c));
         const std::vector<std::string> aside = asideFiles(PlayerData::kFileName);
         EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u);
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << firstError(log);
-        else
+        } else {
             EXPECT_FALSE(log.hasErrors()) << firstError(log);
+        }
         if (c.file && c.keptAside && !aside.empty() &&
-            std::string_view(c.name).find("16 MiB") == std::string::npos)
+            std::string_view(c.name).find("16 MiB") == std::string::npos) {
             EXPECT_EQ(readData(aside.front()), c.file(progressJson(goodProgress())))
                 << "kept aside as it was";
+        }
 
         // What is in place now loads as it was loaded, with nothing more to repair or keep aside.
         wm::LogCapture again;
@@ -566,10 +568,11 @@ TEST_F(DamagedRecordTest, SettingsOutOfRangeAreRepairedAndTheRestKept) {
         EXPECT_EQ(static_cast<int>(s.QualityLevel()), c.quality);
         const std::size_t aside = asideFiles(PlayerSettingData::kFileName).size();
         EXPECT_EQ(aside, c.keptAside ? 1u : 0u);
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << firstError(log);
-        else
+        } else {
             EXPECT_FALSE(log.hasErrors()) << firstError(log);
+        }
         out << fmt::format("| settings: {} | sound {}, volumes {}/{}, quality {} | {} | {} |\n", c.name,
                            s.SoundState() ? "on" : "off", s.SoundVolume(), s.MusicVolume(),
                            static_cast<int>(s.QualityLevel()), aside ? "PlayerSettingData.bad-<time>" : "—",
