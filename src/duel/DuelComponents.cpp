@@ -1,5 +1,6 @@
 #include "duel/DuelComponents.h"
 
+#include "duel/AnimatorEventMgr.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -25,6 +26,8 @@ void registerDuelComponents(wm::ComponentRegistry& registry) {
         .field("isAttackFinish", &EnemyCtrl::isAttackFinish)
         .field("ragdollRigidbodies", &EnemyCtrl::ragdollRigidbodies)
         .field("ragdollColliders", &EnemyCtrl::ragdollColliders);
+    registry.add<AnimatorEventMgr>("AnimatorEventMgr")
+        .field("attackParticleMgr", &AnimatorEventMgr::attackParticleMgr);
 }
 
 } // namespace wendmoor

@@ -1,12 +1,11 @@
 #include "duel/EnemyCtrl.h"
 
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
-#include "core/ResourcesMgr.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "duel/DuelRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "player/AnimatorMgr.h"
 #include "player/CharSlotCtrl.h"
+#include "stage/GameMgr.h"
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
 

@@ -1,12 +1,12 @@
 #include "player/PlayerInput.h"
 
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
+#include "data/GameConfigData.h"
 #include "data/PlayerData.h"
 #include "platform/ui/EventSystem.h"
 #include "player/MovementRules.h"
 #include "player/PlayerMovementCtrl.h"
+#include "stage/GameMgr.h"
 
 namespace wendmoor {
 

@@ -1,9 +1,9 @@
 #include "track/FinishLineCtrl.h"
 
-#include "core/GameMgr.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "stage/GameMgr.h"
 
 namespace wendmoor {
 

@@ -1,11 +1,11 @@
 #include "track/obstacles/ChunkCtrl.h"
 
 #include "audio/AudioMgr.h"
-#include "core/GameMgr.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "stage/GameMgr.h"
 #include "track/obstacles/ObstacleHit.h"
 #include "track/obstacles/ObstacleProbes.h"
 

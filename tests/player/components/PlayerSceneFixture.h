@@ -8,12 +8,12 @@
 /// every animation parameter the game sets.
 
 #include "camera/CameraMgr.h"
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
 #include "core/GameStage.h"
 #include "data/CharData.h"
 #include "data/DataTestFixture.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
