@@ -1,6 +1,7 @@
 #include "duel/EnemyCtrl.h"
 
 #include "core/GameDataMgr.h"
+#include "core/StageCalls.h"
 #include "data/ElementData.h"
 #include "data/GameConfigData.h"
 #include "data/LevelData.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/SceneObject.h"
 #include "player/AnimatorMgr.h"
 #include "player/CharSlotCtrl.h"
-#include "stage/GameMgr.h"
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
 
@@ -248,7 +248,7 @@ void EnemyCtrl::EnemyBeHit() {
     const HitResult hit = enemyBeHit(_enemyHp, _curPlayerAttackNum);
     _enemyHp -= _curPlayerAttackNum;
     if (hit.dead) {
-        if (GameMgr* mgr = GameMgr::Instance)
+        if (StageCalls* mgr = StageCalls::Instance)
             mgr->EnemyDead();
         else
             wm::log::error("EnemyCtrl: no GameMgr to end the duel");

@@ -2,6 +2,7 @@
 
 #include "camera/CameraMgr.h"
 #include "core/GameDataMgr.h"
+#include "core/StageCalls.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
 #include "data/GameConfigData.h"
@@ -19,7 +20,6 @@
 #include "player/PlayerInput.h"
 #include "player/PlayerMovementCtrl.h"
 #include "player/PlayerRules.h"
-#include "stage/GameMgr.h"
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
 
@@ -355,8 +355,8 @@ void PlayerCtrl::PlayerBeHit() {
     if (hit.dead) {
         if (playerDeadCall) {
             playerDeadCall();
-        } else if (GameMgr::Instance) {
-            GameMgr::Instance->PlayerDead();
+        } else if (StageCalls::Instance) {
+            StageCalls::Instance->PlayerDead();
         }
     }
     _playerHp = hit.hp;

@@ -1,12 +1,12 @@
 #include "player/PlayerInput.h"
 
 #include "core/GameDataMgr.h"
+#include "core/StageCalls.h"
 #include "data/GameConfigData.h"
 #include "data/PlayerData.h"
 #include "platform/ui/EventSystem.h"
 #include "player/MovementRules.h"
 #include "player/PlayerMovementCtrl.h"
-#include "stage/GameMgr.h"
 
 namespace wendmoor {
 
@@ -39,7 +39,7 @@ void PlayerInput::TapRules(bool canStartRun, std::string_view startLog) {
     case GameStage::Preparing:
         if (!canStartRun) break;
         if (!startLog.empty()) wm::log::info("{}", startLog);
-        if (GameMgr::Instance) GameMgr::Instance->GameStart();
+        if (StageCalls::Instance) StageCalls::Instance->GameStart();
         if (PlayerMovementCtrl::Instance) PlayerMovementCtrl::Instance->isSpeedUp = true;
         break;
     default:

@@ -51,11 +51,13 @@ void GameMgr::trace(std::string_view step) {
 
 void GameMgr::awake() {
     Instance = this;
+    StageCalls::Instance = this;
     engine().clock().targetFrameRate = 30;
 }
 
 void GameMgr::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (StageCalls::Instance == this) StageCalls::Instance = nullptr;
 }
 
 void GameMgr::start() {

@@ -1,9 +1,9 @@
 #include "track/FinishLineCtrl.h"
 
+#include "core/StageCalls.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
-#include "stage/GameMgr.h"
 
 namespace wendmoor {
 
@@ -12,7 +12,7 @@ void FinishLineCtrl::onTriggerEnter(wm::Collider& other) {
 }
 
 void FinishLineCtrl::CrossFinishLine() {
-    if (GameMgr* mgr = GameMgr::Instance)
+    if (StageCalls* mgr = StageCalls::Instance)
         mgr->BeginFight();
     else
         wm::log::error("FinishLineCtrl: no GameMgr to begin the duel");
