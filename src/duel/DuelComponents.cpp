@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "player/AttackParticleMgr.h"
 #include "player/CharSlotCtrl.h"
 
 namespace wendmoor {
