@@ -2,11 +2,11 @@
 // loads from it, what it keeps aside and what it logs. The test writes its findings as a table
 // (damaged-records.md in the build folder).
 
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
+#include "data/BuildSetting.h"
 #include "data/CharData.h"
 #include "data/DataTestFixture.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/PlayerData.h"
 #include "data/PlayerSettingData.h"
 #include "data/RecordLimits.h"

@@ -3,10 +3,10 @@
 /// a small content folder beside it. Points the data folder and the content root there and
 /// restores the shipped content afterwards.
 
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
+#include "data/BuildSetting.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"

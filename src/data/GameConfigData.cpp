@@ -1,4 +1,4 @@
-#include "core/GameConfigData.h"
+#include "data/GameConfigData.h"
 
 #include "platform/log/Log.h"
 #include "platform/storage/ResourceRecord.h"
