@@ -1,8 +1,6 @@
 #include "SimSession.h"
 
-#include "core/GameBoot.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/log/Log.h"
@@ -10,6 +8,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/SplineFollower.h"
 #include "player/PlayerCtrl.h"
+#include "stage/GameBoot.h"
+#include "stage/GameMgr.h"
 #include "track/Pickups.h"
 #include "track/RoadCtrl.h"
 #include "track/obstacles/ObstacleHit.h"

@@ -4,7 +4,6 @@
 #include "Replay.h"
 #include "SimOptions.h"
 #include "SimSession.h"
-#include "core/ContentChecks.h"
 #include "core/GameVersion.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
@@ -12,6 +11,7 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "stage/ContentChecks.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>

@@ -1,15 +1,16 @@
 #include "duel/EnemyCtrl.h"
 
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
-#include "core/ResourcesMgr.h"
+#include "core/StageCalls.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "duel/DuelRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -246,9 +247,9 @@ void EnemyCtrl::EnemyBeHit() {
     _attackCountDownTime = attackInterval;
 
     const HitResult hit = enemyBeHit(_enemyHp, _curPlayerAttackNum);
-    _enemyHp -= _curPlayerAttackNum;
+    _enemyHp = wm::saturatingSub(_enemyHp, _curPlayerAttackNum);
     if (hit.dead) {
-        if (GameMgr* mgr = GameMgr::Instance)
+        if (StageCalls* mgr = StageCalls::Instance)
             mgr->EnemyDead();
         else
             wm::log::error("EnemyCtrl: no GameMgr to end the duel");
