@@ -5,6 +5,8 @@
 #include "core/GameMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
+#include "host/HostAdProtocol.h"
+#include "platform/host/HostBridge.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
@@ -45,13 +47,19 @@ std::string AttemptReport::jsonLine() const {
 
 SimSession::SimSession(PlayConfig config)
     : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())),
-      standIns_(wm::random::fresh()) {}
+      standIns_(wm::random::fresh()) {
+    host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
+    // The host has parameters, none of which override the game's own.
+    host_->setParams("{}");
+    wm::HostBridge::setHost(host_);
+}
 
 SimSession::~SimSession() {
     RoadCtrl::templateOverride.clear();
     GameMgr::stepObserver = {};
     ModifierElementCtrl::gatePassed.remove(gateToken_);
     ObstacleHit::obstacleHit.remove(obstacleToken_);
+    if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
 
 bool SimSession::boot() {
@@ -112,6 +120,7 @@ void SimSession::frame() {
     lookAtScene(engine_, view_);
     bot_->act(view_, engine_.input());
     engine_.frame(kFrameSeconds);
+    host_->advanceFrame();
     ++framesRun_;
 
     if (!inAttempt_) {

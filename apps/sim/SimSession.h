@@ -5,6 +5,7 @@
 
 #include "Bots.h"
 #include "PanelStandIns.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
 
@@ -66,6 +67,8 @@ public:
     void step() { frame(); }
 
     wm::Engine& engine() { return engine_; }
+    /// The host app the game talks to: it records every call and answers adverts as scripted.
+    wm::RecordingHost& host() { return *host_; }
     long framesRun() const { return framesRun_; }
 
 private:
@@ -76,6 +79,7 @@ private:
 
     PlayConfig config_;
     wm::Engine engine_;
+    std::shared_ptr<wm::RecordingHost> host_;
     std::unique_ptr<Bot> bot_;
     BotView view_;
     PanelStandIns standIns_;
