@@ -4,6 +4,7 @@
 /// reports every level attempt.
 
 #include "Bots.h"
+#include "HostOptions.h"
 #include "PanelStandIns.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
@@ -27,6 +28,8 @@ struct PlayConfig {
     std::string templateKey;
     /// An attempt that has not ended after this many frames counts as lost.
     int maxFramesPerAttempt = 30 * 240;
+    /// How the host app answers adverts, what it sends after boot, its advert parameters.
+    HostOptions host;
 };
 
 /// One level attempt, as the simulator prints it.
@@ -45,6 +48,10 @@ struct AttemptReport {
     int enemyHp = 0;
     int blows = 0;
     int obstaclesHit = 0;
+    /// The placements the host was asked to show adverts at, in order.
+    std::vector<std::string> ads;
+    /// The analytics events sent (their plain names), in order.
+    std::vector<std::string> events;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -76,6 +83,9 @@ private:
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
     void onStep(std::string_view step);
+    /// The player at the host's advert: touches go to it while it covers the game, and a
+    /// declined one is closed with its close button once read.
+    bool playerAtAdvert();
 
     PlayConfig config_;
     wm::Engine engine_;
@@ -90,6 +100,9 @@ private:
     wm::EventToken obstacleToken_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
+    /// Host calls recorded before the attempt began.
+    std::size_t attemptFirstCall_ = 0;
+    int framesOnAdvert_ = 0;
     double attemptSeconds_ = 0;
     AttemptReport current_;
     std::vector<AttemptReport> reports_;

@@ -3,7 +3,6 @@
 #include "platform/host/HostBridge.h"
 
 #include <algorithm>
-#include <array>
 
 namespace wm {
 
@@ -74,6 +73,12 @@ void AdScreen::advance(double amount) {
 bool AdScreen::closeFullScreen() {
     if (!fullScreen_) return false;
     answer(fullScreen_->remaining <= 0);
+    return true;
+}
+
+bool AdScreen::tap(float fx, float fy) {
+    if (!fullScreen_) return false;
+    if (kCloseButton.contains(fx, fy)) closeFullScreen();
     return true;
 }
 

@@ -30,6 +30,16 @@ public:
         bool waitsForPlayer = false;
     };
 
+    /// A rectangle in fractions of the screen, origin at the bottom left.
+    struct Rect {
+        float x, y, width, height;
+        bool contains(float fx, float fy) const {
+            return fx >= x && fx <= x + width && fy >= y && fy <= y + height;
+        }
+    };
+    /// Where a full-screen advert's close button sits (the top right corner).
+    static constexpr Rect kCloseButton{0.80f, 0.88f, 0.16f, 0.08f};
+
     explicit AdScreen(AdProtocol protocol);
 
     void setListener(std::shared_ptr<AdEventListener> listener) { listener_ = std::move(listener); }
@@ -45,6 +55,9 @@ public:
     /// The player's close button: a full-screen advert closed before its end answers failed.
     /// False when none is up.
     bool closeFullScreen();
+    /// A touch on the screen at (fx, fy) in fractions: true when an advert took it (a
+    /// full-screen advert takes every touch; its close button closes it).
+    bool tap(float fx, float fy);
 
     const std::optional<Shown>& fullScreen() const { return fullScreen_; }
     const std::vector<Shown>& strips() const { return strips_; }
