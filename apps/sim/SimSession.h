@@ -52,6 +52,8 @@ struct AttemptReport {
     std::vector<std::string> ads;
     /// The analytics events sent (their plain names), in order.
     std::vector<std::string> events;
+    /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
+    long duelFrames = 0;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -103,6 +105,8 @@ private:
     /// Host calls recorded before the attempt began.
     std::size_t attemptFirstCall_ = 0;
     int framesOnAdvert_ = 0;
+    /// attemptFrames_ when the finish line was crossed; -1 before.
+    long duelBegan_ = -1;
     double attemptSeconds_ = 0;
     AttemptReport current_;
     std::vector<AttemptReport> reports_;

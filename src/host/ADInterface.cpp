@@ -1,7 +1,7 @@
 #include "host/ADInterface.h"
 
-#include "core/BuildSetting.h"
 #include "data/AdConfigData.h"
+#include "data/BuildSetting.h"
 #include "host/AdEventInterface.h"
 #include "host/HostCall.h"
 #include "platform/assets/AssetDatabase.h"

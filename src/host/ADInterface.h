@@ -11,9 +11,9 @@
 /// "ADInterface", the name the host's messages are sent to. Its timers run in lateUpdate, after
 /// every ordinary update of the frame.
 
+#include "core/ADSpot.h"
+#include "core/ADType.h"
 #include "core/MonoSingletonBase.h"
-#include "host/ADSpot.h"
-#include "host/ADType.h"
 #include "host/AdVodmData.h"
 #include "platform/scene/Event.h"
 

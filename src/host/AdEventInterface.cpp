@@ -1,7 +1,7 @@
 #include "host/AdEventInterface.h"
 
+#include "core/ADSpotNames.h"
 #include "host/ADInterface.h"
-#include "host/ADSpotNames.h"
 #include "host/HostCall.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "host/AdManager.h"
 
-#include "core/BuildSetting.h"
 #include "data/AdConfigData.h"
+#include "data/BuildSetting.h"
 #include "host/ADInterface.h"
 #include "host/CollectInfoEvent.h"
 

@@ -4,9 +4,9 @@
 /// analytics and handed to the scheduler, and the screen's callback later hears true when the
 /// player earned the reward, false otherwise.
 
+#include "core/ADSpot.h"
+#include "core/ADType.h"
 #include "host/ADInterface.h"
-#include "host/ADSpot.h"
-#include "host/ADType.h"
 
 #include <functional>
 

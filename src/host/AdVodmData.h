@@ -2,7 +2,7 @@
 /// AdVodmData: the advert parameters of one distribution channel, and the reading of the
 /// parameters document (the local "Data/Json/vodm" and the host's getParams() alike).
 
-#include "host/AdChannelsType.h"
+#include "core/AdChannelsType.h"
 
 #include <map>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "host/HostAdProtocol.h"
 
+#include "core/ADType.h"
 #include "host/ADInterface.h"
-#include "host/ADType.h"
 
 namespace wendmoor {
 namespace {

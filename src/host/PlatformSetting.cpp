@@ -1,6 +1,6 @@
 #include "host/PlatformSetting.h"
 
-#include "core/BuildSetting.h"
+#include "data/BuildSetting.h"
 #include "host/AdVodmData.h"
 #include "host/HostCall.h"
 #include "platform/scene/SceneObject.h"

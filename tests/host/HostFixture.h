@@ -3,8 +3,8 @@
 /// table and parameters), fresh build settings, the advert scheduler and the settings bridge
 /// initialised as the boot scene does. Helpers step frames and read what the host received.
 
-#include "core/BuildSetting.h"
 #include "data/AdConfigData.h"
+#include "data/BuildSetting.h"
 #include "host/ADInterface.h"
 #include "host/AdEventInterface.h"
 #include "host/CollectInfoEvent.h"

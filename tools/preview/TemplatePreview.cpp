@@ -1,10 +1,10 @@
 #include "TemplatePreview.h"
 
-#include "core/ContentChecks.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
+#include "stage/ContentChecks.h"
 #include "track/TrackRules.h"
 
 #include <algorithm>

@@ -1,12 +1,11 @@
-#include "core/GameMgr.h"
+#include "stage/GameMgr.h"
 
 #include "audio/AudioMgr.h"
 #include "camera/CameraMgr.h"
-#include "core/DeviceQualitySetting.h"
 #include "core/GameDataMgr.h"
-#include "core/LoadingMask.h"
-#include "core/ResourcesMgr.h"
+#include "data/DeviceQualitySetting.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "duel/EnemyCtrl.h"
 #include "host/AdManager.h"
 #include "host/CollectInfoEvent.h"
@@ -18,6 +17,7 @@
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerMovementCtrl.h"
+#include "stage/LoadingMask.h"
 #include "track/BgCtrl.h"
 #include "track/RoadCtrl.h"
 #include "track/StartPlatform.h"
@@ -51,11 +51,13 @@ void GameMgr::trace(std::string_view step) {
 
 void GameMgr::awake() {
     Instance = this;
+    StageCalls::Instance = this;
     engine().clock().targetFrameRate = 30;
 }
 
 void GameMgr::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (StageCalls::Instance == this) StageCalls::Instance = nullptr;
 }
 
 void GameMgr::start() {

@@ -1,4 +1,4 @@
-#include "core/ContentChecks.h"
+#include "stage/ContentChecks.h"
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"

@@ -1,4 +1,4 @@
-#include "core/DeviceQualitySetting.h"
+#include "data/DeviceQualitySetting.h"
 
 #include "data/PlayerSettingData.h"
 #include "platform/system/SystemInfo.h"

@@ -1,4 +1,4 @@
-#include "core/GameConfigData.h"
+#include "data/GameConfigData.h"
 
 #include "platform/storage/ResourceRecord.h"
 

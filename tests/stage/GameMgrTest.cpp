@@ -1,4 +1,4 @@
-#include "core/GameMgr.h"
+#include "stage/GameMgr.h"
 
 #include "core/GameDataMgr.h"
 #include "data/DataTestFixture.h"
@@ -8,9 +8,9 @@
 #include "platform/scene/Engine.h"
 #include "ui/UIMgr.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "core/ResourcesMgr.h"
+#include "data/ResourcesMgr.h"
 
 #include "core/GameDataMgr.h"
 #include "data/ElementData.h"

@@ -1,11 +1,11 @@
-#include "core/LoadingMask.h"
+#include "stage/LoadingMask.h"
 
-#include "core/GameMgr.h"
 #include "host/AdManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenService.h"
+#include "stage/GameMgr.h"
 
 #include <functional>
 

@@ -1,8 +1,7 @@
-#include "core/ContentChecks.h"
+#include "stage/ContentChecks.h"
 
 #include "camera/CameraComponents.h"
-#include "core/GameBoot.h"
-#include "core/ResourcesMgr.h"
+#include "data/ResourcesMgr.h"
 #include "data/TableChecks.h"
 #include "duel/DuelComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -19,6 +18,7 @@
 #include "platform/spline/SplineComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
+#include "stage/GameBoot.h"
 #include "track/TemplateChecks.h"
 #include "track/TrackComponents.h"
 #include "track/obstacles/ObstacleComponents.h"

@@ -5,6 +5,7 @@
 /// camera and enemy work, counts play time and asks the host to exit on the back or home key.
 /// It holds no game data of its own.
 
+#include "core/StageCalls.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Intervals.h"
 
@@ -14,7 +15,7 @@
 
 namespace wendmoor {
 
-class GameMgr : public wm::Component {
+class GameMgr : public wm::Component, public StageCalls {
 public:
     static GameMgr* Instance;
 
@@ -28,13 +29,13 @@ public:
     void ShowStart();
     void ShowEnd();
     void GameReady();
-    void GameStart();
+    void GameStart() override;
     void GamePause();
     void GameResume();
-    void BeginFight();
-    void PlayerDead();
+    void BeginFight() override;
+    void PlayerDead() override;
     void PlayerReborn();
-    void EnemyDead();
+    void EnemyDead() override;
     void PlayerVictory();
     void BeginRestartLv();
     void BeginNextLv();

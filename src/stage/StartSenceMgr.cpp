@@ -1,7 +1,7 @@
-#include "core/StartSenceMgr.h"
+#include "stage/StartSenceMgr.h"
 
-#include "core/BuildSetting.h"
-#include "core/ResourcesMgr.h"
+#include "data/BuildSetting.h"
+#include "data/ResourcesMgr.h"
 #include "host/AdManager.h"
 #include "host/PlatformSetting.h"
 #include "platform/scene/SceneObject.h"

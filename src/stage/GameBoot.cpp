@@ -1,14 +1,14 @@
-#include "core/GameBoot.h"
+#include "stage/GameBoot.h"
 
-#include "core/ContentChecks.h"
-#include "core/GameMgr.h"
-#include "core/LoadingMask.h"
-#include "core/ResourcesMgr.h"
-#include "core/StartSenceMgr.h"
+#include "data/ResourcesMgr.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
+#include "stage/ContentChecks.h"
+#include "stage/GameMgr.h"
+#include "stage/LoadingMask.h"
+#include "stage/StartSenceMgr.h"
 
 namespace wendmoor {
 

@@ -1,4 +1,4 @@
-#include "core/BuildSetting.h"
+#include "data/BuildSetting.h"
 
 #include "platform/storage/ResourceRecord.h"
 

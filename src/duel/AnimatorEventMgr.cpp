@@ -1,4 +1,4 @@
-#include "player/AnimatorEventMgr.h"
+#include "duel/AnimatorEventMgr.h"
 
 #include "audio/AudioMgr.h"
 #include "duel/EnemyCtrl.h"
