@@ -167,8 +167,13 @@ std::string Util::Vector3ToString(const wm::Vec3& v) {
     std::string text = fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
     std::replace(text.begin(), text.end(), ',', '*');
     std::erase_if(text, [](char c) { return c == '(' || c == ')' || c == ' '; });
-    for (std::size_t at = text.find("0.0"); at != std::string::npos; at = text.find("0.0", at + 1))
-        text.replace(at, 3, "0");
+    std::string shortened;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool zero = text.compare(i, 3, "0.0") == 0;
+        shortened += text[i];
+        i += zero ? 3 : 1;
+    }
+    text = std::move(shortened);
     return text;
 }
 
