@@ -71,6 +71,11 @@ std::string ReplayFile::toJson() const {
     doc["bot"] = bot;
     doc["start_level"] = startLevel ? nlohmann::ordered_json(*startLevel) : nlohmann::ordered_json();
     doc["template"] = templateKey;
+    nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+    for (const HostMessage& m : host.messages)
+        messages.push_back({m.objectName, m.method, m.argument});
+    doc["host"] = {
+        {"ads", std::string(wm::nameOf(host.ads))}, {"messages", messages}, {"ad_params", host.adParams}};
     doc["records"] = records;
     doc["frames"] = frames;
     doc["lines"] = lines;
@@ -109,6 +114,15 @@ std::optional<ReplayFile> ReplayFile::fromJson(const std::string& text, std::str
         file.bot = doc.at("bot").get<std::string>();
         if (!doc.at("start_level").is_null()) file.startLevel = doc.at("start_level").get<int>();
         file.templateKey = doc.at("template").get<std::string>();
+        const nlohmann::json& host = doc.at("host");
+        if (!wm::parseAdAnswer(host.at("ads").get<std::string>(), file.host.ads)) {
+            error = fmt::format("host.ads: \"{}\" is no advert answer", host.at("ads").get<std::string>());
+            return std::nullopt;
+        }
+        for (const nlohmann::json& m : host.at("messages"))
+            file.host.messages.push_back(
+                {m.at(0).get<std::string>(), m.at(1).get<std::string>(), m.at(2).get<std::string>()});
+        file.host.adParams = host.at("ad_params").get<std::string>();
         file.records = doc.at("records").get<std::map<std::string, std::string>>();
         file.frames = doc.at("frames").get<long>();
         file.lines = doc.at("lines").get<std::vector<std::string>>();

@@ -4,6 +4,8 @@
 /// from, how it was played (attempts, bot, level, template), the content's fingerprint and the
 /// inputs of every fixed frame — and, to check the playback against, the game's state every
 /// second and the JSON line of every attempt. A replay made with other content is refused.
+/// The host app's answers are recorded as the simulator's host gives them: by its settings
+/// (how adverts are answered, the messages it sends, its advert parameters).
 
 #include "SimSession.h"
 #include "platform/input/InputEvent.h"
@@ -29,6 +31,8 @@ struct ReplayFile {
     std::string bot = "good";
     std::optional<int> startLevel;
     std::string templateKey;
+    /// How the host app answered: adverts, the messages it sent, its advert parameters.
+    HostOptions host;
     /// The files of the data folder when the run began, by name.
     std::map<std::string, std::string> records;
 

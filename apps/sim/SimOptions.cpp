@@ -27,6 +27,7 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
+    addHostOptions(app, options.host, true);
     app.add_option("--record", options.record, "Record the run's inputs to a replay file");
     app.add_option(
            "--replay", options.replay,

@@ -66,6 +66,7 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
     wendmoor::sim::parseBotKind(options.bot, config.bot);
     config.startLevel = options.startLevel;
     config.templateKey = options.templateKey;
+    config.host = options.host;
     const bool recording = !options.record.empty() || !options.recordLosses.empty();
     wendmoor::sim::ReplayFile header{
         .seed = seed,
@@ -74,6 +75,7 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
         .bot = options.bot,
         .startLevel = options.startLevel,
         .templateKey = options.templateKey,
+        .host = options.host,
         .records =
             recording ? wendmoor::sim::readRecords(wm::dataDir()) : std::map<std::string, std::string>{}};
     wendmoor::sim::SimSession session(config);
@@ -131,6 +133,7 @@ int replayLevels(const wendmoor::sim::SimOptions& options) {
     wendmoor::sim::parseBotKind(file->bot, config.bot);
     config.startLevel = file->startLevel;
     config.templateKey = file->templateKey;
+    config.host = file->host;
     wendmoor::sim::SimSession session(config);
     wendmoor::sim::ReplayPlayer player(session, *file);
     int status = 1;

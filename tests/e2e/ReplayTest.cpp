@@ -148,3 +148,29 @@ TEST(RecordLosses, EveryLostAttemptGetsAReplayThatPlaysBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReplayHost, AReplayKeepsTheHostAppsAnswers) {
+    const fs::path data = wendmoor::test::freshDataDir("e2e-replay", "host");
+    // Loop adverts every 15 s that fail to show, and a setting sent after boot.
+    const fs::path params = data.parent_path() / "host-params.json";
+    std::ofstream(params) << R"({"ydk": "99", "vivo": {"loop_L": "1,15", "largeAd_loop": "L,y"}})";
+    const fs::path file = data.parent_path() / "host.replay.json";
+    const SimRun run = wendmoor::test::runSim(
+        data, "--levels 1 --seed 3 --bot good --ads fail --ad-params '" + params.string() +
+                  "' --host-message PlatformSetting.SetAdsDefaultEnable=True --record '" + file.string() +
+                  "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.attempts.size(), 1u);
+    ASSERT_FALSE(run.attempts[0].value("ads", nlohmann::json::array()).empty()) << run.output;
+    // The replay carries them itself: no parameters file, and no answer given again.
+    fs::remove(params);
+    const fs::path again = replayData("host");
+    const SimRun replayed = wendmoor::test::runSim(again, "--replay '" + file.string() + "'");
+    EXPECT_EQ(replayed.exitCode, 0) << logOf(again);
+    ASSERT_EQ(replayed.attempts.size(), 1u);
+    EXPECT_EQ(replayed.attempts[0].dump(), run.attempts[0].dump());
+}
+
+} // namespace
