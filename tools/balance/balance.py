@@ -39,7 +39,7 @@ def main():
     parser.add_argument("--sim", default="build/ci/bin/wendmoor-sim")
     parser.add_argument("--levels", default="1-10", type=span)
     parser.add_argument("--seeds", default="1-20", type=span)
-    parser.add_argument("--bots", default="good,idle,random")
+    parser.add_argument("--bots", default="good,tapper,idle,random")
     parser.add_argument("--template", default="")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     args = parser.parse_args()
