@@ -8,6 +8,7 @@
 #include "PanelStandIns.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/CanvasBatcher.h"
 
 #include <memory>
 #include <optional>
@@ -57,6 +58,8 @@ public:
 private:
     wm::Engine engine_;
     wm::gl::SceneDrawList scene_;
+    wm::CanvasBatcher canvasBatcher_;
+    wm::CanvasMesh canvasMesh_;
     HudText hudText_;
     PlayOptions options_;
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
