@@ -17,22 +17,25 @@ protected:
     CanvasBatcher batcher;
 };
 
-TEST_F(CanvasBatcherTest, NeighboursWithOneTextureAndClipShareADrawAndOrderIsKept) {
+TEST_F(CanvasBatcherTest, GraphicsShareDrawsWhereNothingBetweenThemOverlaps) {
     SceneObject& c = canvas("Canvas").object();
-    box(c, "A", {0, 0}, {100, 100});
-    box(c, "B", {50, 0}, {100, 100});
-    Image& masked = box(c, "View", {0, 400}, {200, 200});
-    masked.object().addComponent<RectMask2D>();
-    box(masked.object(), "Inside", {0, 0}, {100, 100});
-    box(c, "After", {0, -400}, {100, 100});
+    box(c, "Under", {0, 0}, {100, 100});
+    Image& view = box(c, "View", {0, 0}, {200, 200});
+    view.object().addComponent<RectMask2D>();
+    box(view.object(), "Inside", {0, 0}, {100, 100});
+    box(c, "Over", {0, 0}, {50, 50});       // over the clipped view: must come after it
+    box(c, "Apart", {0, -600}, {100, 100}); // overlaps nothing: joins the first draw
     const CanvasMesh mesh = build();
-    ASSERT_EQ(mesh.batches.size(), 3u) << "A and B; View and Inside (clipped to View); After";
-    EXPECT_EQ(mesh.batches[0].indexCount, 12u);
+    ASSERT_EQ(mesh.batches.size(), 3u);
+    EXPECT_FALSE(mesh.batches[0].clipped);
+    EXPECT_EQ(mesh.batches[0].indexCount, 12u) << "Under and Apart";
     EXPECT_TRUE(mesh.batches[1].clipped);
-    EXPECT_EQ(mesh.batches[1].clip, (UiRect{440, 1260, 200, 200}));
-    EXPECT_FALSE(mesh.batches[2].clipped);
+    EXPECT_EQ(mesh.batches[1].clip, (UiRect{440, 860, 200, 200}));
+    EXPECT_EQ(mesh.batches[1].indexCount, 12u) << "View and Inside";
+    EXPECT_EQ(mesh.batches[2].indexCount, 6u) << "Over, last";
+    const UiVertex& over = mesh.vertices[mesh.indices[mesh.batches[2].firstIndex]];
+    EXPECT_EQ(over.position, (Vec2{515, 935})) << "screen pixels of Over's corner";
     EXPECT_EQ(mesh.graphics, 5);
-    EXPECT_EQ(mesh.vertices[0].position, (Vec2{490, 910})) << "screen pixels";
 }
 
 TEST_F(CanvasBatcherTest, HiddenAndClippedAwayGraphicsAreLeftOutAndGroupsFade) {
