@@ -1,11 +1,32 @@
 #include "platform/ui/CanvasBatcher.h"
 
 #include "UiFixture.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 
 namespace wm {
 namespace {
+
+/// Paints the vertices left of the graphic's middle red and the rest blue, over whatever colour
+/// the graphic gave them.
+class TwoTone : public BaseMeshEffect {
+public:
+    void modifyMesh(VertexHelper& vh) override {
+        ++calls;
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < vh.vertexCount(); ++i) {
+            lo = std::min(lo, vh.vertex(i).position.x);
+            hi = std::max(hi, vh.vertex(i).position.x);
+        }
+        for (int i = 0; i < vh.vertexCount(); ++i) {
+            UiVertex v = vh.vertex(i);
+            v.color = v.position.x < (lo + hi) / 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+            vh.setVertex(i, v);
+        }
+    }
+    int calls = 0;
+};
 
 class CanvasBatcherTest : public test::UiFixture {
 protected:
@@ -67,6 +88,23 @@ TEST_F(CanvasBatcherTest, CanvasesAreDrawnBackToFrontAndASteadyFrameReusesItsBuf
     const UiVertex* before = mesh.vertices.data();
     batcher.build(engine, mesh);
     EXPECT_EQ(mesh.vertices.data(), before);
+}
+
+TEST_F(CanvasBatcherTest, MeshEffectsRecolourTheMeshAndGroupAlphaComesAfter) {
+    SceneObject& c = canvas("Canvas").object();
+    c.addComponent<CanvasGroup>().alpha = 0.5f;
+    Image& image = box(c, "Tinted", {0, 0}, {100, 100});
+    image.setColor({0, 1, 0, 1});
+    TwoTone& effect = image.object().addComponent<TwoTone>();
+    CanvasMesh mesh = build();
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(effect.calls, 1);
+    EXPECT_EQ(mesh.vertices[0].color, (Color32{255, 0, 0, 128}))
+        << "left: the effect's colour, the group's alpha";
+    EXPECT_EQ(mesh.vertices[2].color, (Color32{0, 0, 255, 128}));
+    effect.setEnabled(false);
+    mesh = build();
+    EXPECT_EQ(mesh.vertices[0].color, (Color32{0, 255, 0, 128})) << "a disabled effect leaves the mesh alone";
 }
 
 } // namespace
