@@ -35,6 +35,7 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
         ->check(CLI::ExistingFile);
     app.add_option("--record-losses", options.recordLosses,
                    "Write a replay of every lost attempt into this folder");
+    app.add_flag("--verbose", options.verbose, "Also show the log's debug lines on standard error");
     app.add_flag(
         "--validate-content", options.validateContent,
         "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");

@@ -8,6 +8,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     (void)wendmoor::gameVersion();
 
+    if (options.verbose) wm::log::setEchoLevel(wm::LogLevel::Debug);
     // A recorded run needs its seed: an unseeded one is given one from the clock.
     std::uint64_t seed = options.seed.value_or(0);
     if (!options.seed && (!options.record.empty() || !options.recordLosses.empty()))
