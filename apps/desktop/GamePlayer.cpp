@@ -22,17 +22,18 @@ constexpr int kDefaultFrameRate = 30;
 
 GamePlayer::GamePlayer(PlayOptions options)
     : options_(std::move(options)),
-      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr),
-      standIns_(wm::random::fresh()) {
+      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {
     hudText_.load(options_.fontPath.empty() ? defaultHudFont() : options_.fontPath);
 }
 
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
+    UIMgr::panelAsked.remove(panelToken_);
 }
 
 bool GamePlayer::boot() {
     exitRequestsSeen_ = PlatformSetting::Instance().exitRequests;
+    panelToken_ = UIMgr::panelAsked.add([this](PanelType type, bool) { asked_.push_back(type); });
     if (options_.startLevel) PlayerData::Instance().curGameLv(*options_.startLevel);
     RoadCtrl::templateOverride = options_.templateKey;
     booted_ = bootGame(engine_);
@@ -60,8 +61,9 @@ void GamePlayer::step(float seconds) {
         lastStage_ = stage;
         wm::log::info("desktop: frame {}: stage {}", frames_, stage);
     }
-    for (PanelType panel : UIMgr::Instance().takeShownPanels())
+    for (PanelType panel : asked_)
         standIns_.panelShown(panel);
+    asked_.clear();
     if (currentStage_) standIns_.afterFrame();
 }
 

@@ -8,10 +8,12 @@
 #include "PanelStandIns.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wendmoor::desktop {
 
@@ -62,6 +64,9 @@ private:
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
     std::unique_ptr<sim::Bot> bot_;
     sim::PanelStandIns standIns_;
+    /// Panels the game asked for during the frame.
+    std::vector<PanelType> asked_;
+    wm::EventToken panelToken_ = 0;
     const void* currentStage_ = nullptr;
     int exitRequestsSeen_ = 0;
     bool booted_ = false;

@@ -39,19 +39,21 @@ std::string AttemptReport::jsonLine() const {
     line["enemy_hp"] = enemyHp;
     line["blows"] = blows;
     line["obstacles_hit"] = obstaclesHit;
+    line["panels"] = panels;
+    line["upgrades"] = upgrades;
     if (timedOut) line["timed_out"] = true;
     return line.dump();
 }
 
 SimSession::SimSession(PlayConfig config)
-    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())),
-      standIns_(wm::random::fresh()) {}
+    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())) {}
 
 SimSession::~SimSession() {
     RoadCtrl::templateOverride.clear();
     GameMgr::stepObserver = {};
     ModifierElementCtrl::gatePassed.remove(gateToken_);
     ObstacleHit::obstacleHit.remove(obstacleToken_);
+    UIMgr::panelAsked.remove(panelToken_);
 }
 
 bool SimSession::boot() {
@@ -62,6 +64,8 @@ bool SimSession::boot() {
     obstacleToken_ = ObstacleHit::obstacleHit.add([this](const std::string&) {
         if (inAttempt_) ++current_.obstaclesHit;
     });
+    panelToken_ =
+        UIMgr::panelAsked.add([this](PanelType type, bool opened) { asked_.emplace_back(type, opened); });
     if (config_.startLevel) PlayerData::Instance().curGameLv(*config_.startLevel);
     RoadCtrl::templateOverride = config_.templateKey;
     GameMgr::stepObserver = [this](std::string_view step) { onStep(step); };
@@ -89,8 +93,14 @@ void SimSession::attemptBegan() {
     attemptSeconds_ = 0;
     current_ = AttemptReport{};
     current_.level = PlayerData::Instance().curGameLv();
+    skillLevelsAtStart_ = skillLevels();
     standIns_.beginAttempt();
     bot_->reset(engine_.input());
+}
+
+int SimSession::skillLevels() {
+    const PlayerData& data = PlayerData::Instance();
+    return data.hpSkillLv() + data.damageSkillLv();
 }
 
 void SimSession::attemptEnded(bool won, bool timedOut) {
@@ -102,6 +112,7 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
     current_.seconds = attemptSeconds_;
     current_.jewels = run.curLvJewelCount;
     current_.blows = run.curLvPlayerAttackCount();
+    current_.upgrades = skillLevels() - skillLevelsAtStart_;
     if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();
     if (EnemyCtrl* enemy = EnemyCtrl::Instance) current_.enemyHp = enemy->enemyHp();
     reports_.push_back(current_);
@@ -121,8 +132,11 @@ void SimSession::frame() {
     ++attemptFrames_;
     attemptSeconds_ += engine_.clock().deltaTime;
 
-    for (PanelType panel : UIMgr::Instance().takeShownPanels()) {
-        standIns_.panelShown(panel);
+    std::vector<std::pair<PanelType, bool>> asked;
+    asked.swap(asked_);
+    for (const auto& [panel, opened] : asked) {
+        const bool answered = standIns_.panelShown(panel);
+        if (opened || answered) current_.panels.emplace_back(panelTypeText(panel));
         if (panel == PanelType::GameEndingPanel)
             attemptEnded(true, false);
         else if (panel == PanelType::GameLosePanel)

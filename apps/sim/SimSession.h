@@ -7,11 +7,13 @@
 #include "PanelStandIns.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
+#include "ui/PanelType.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wendmoor::sim {
@@ -44,6 +46,10 @@ struct AttemptReport {
     int enemyHp = 0;
     int blows = 0;
     int obstaclesHit = 0;
+    /// The screens opened in the attempt, in order (those stood in for included).
+    std::vector<std::string> panels;
+    /// Upgrades bought in the attempt.
+    int upgrades = 0;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -73,6 +79,7 @@ private:
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
     void onStep(std::string_view step);
+    static int skillLevels();
 
     PlayConfig config_;
     wm::Engine engine_;
@@ -84,6 +91,10 @@ private:
     int attemptsBegun_ = 0;
     wm::EventToken gateToken_ = 0;
     wm::EventToken obstacleToken_ = 0;
+    wm::EventToken panelToken_ = 0;
+    /// Panels asked for during the frame: (type, opened).
+    std::vector<std::pair<PanelType, bool>> asked_;
+    int skillLevelsAtStart_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
     double attemptSeconds_ = 0;

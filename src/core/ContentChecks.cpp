@@ -22,6 +22,7 @@
 #include "track/TemplateChecks.h"
 #include "track/TrackComponents.h"
 #include "track/obstacles/ObstacleComponents.h"
+#include "ui/PanelComponents.h"
 
 namespace wendmoor {
 
@@ -40,6 +41,7 @@ void registerContentComponents() {
     registerTrackComponents(registry);
     registerObstacleComponents(registry);
     registerDuelComponents(registry);
+    registerPanelComponents(registry);
 }
 
 void runContentChecks(wm::ContentReport& report) {

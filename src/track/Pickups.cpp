@@ -110,7 +110,7 @@ void ModifierElementCtrl::ItemGet() {
 
 void Chest::onTriggerEnter(wm::Collider& other) {
     if (!isHero(other)) return;
-    UIMgr::Instance().ShowPanel(PanelType::ChestUIPanel);
+    if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::ChestUIPanel);
     object().setActive(false);
 }
 
