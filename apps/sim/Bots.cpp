@@ -1,7 +1,7 @@
 #include "Bots.h"
 
 #include "core/GameDataMgr.h"
-#include "core/LoadingMask.h"
+#include "stage/LoadingMask.h"
 #include "data/PlayerData.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"

@@ -1,6 +1,6 @@
 #include "PanelStandIns.h"
 
-#include "core/GameMgr.h"
+#include "stage/GameMgr.h"
 
 namespace wendmoor::sim {
 

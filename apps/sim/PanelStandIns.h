@@ -3,7 +3,7 @@
 /// panel's close and the lose panel's restart), made through the same game operations those
 /// screens call. This is the one place that stands in for them; it goes away when they arrive.
 
-#include "ui/PanelType.h"
+#include "core/PanelType.h"
 
 #include <optional>
 

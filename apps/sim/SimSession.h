@@ -7,7 +7,7 @@
 #include "PanelStandIns.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
-#include "ui/PanelType.h"
+#include "core/PanelType.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +46,8 @@ struct AttemptReport {
     int enemyHp = 0;
     int blows = 0;
     int obstaclesHit = 0;
+    /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
+    long duelFrames = 0;
     /// The screens opened in the attempt, in order (those stood in for included).
     std::vector<std::string> panels;
     /// Upgrades bought in the attempt.
@@ -97,6 +99,8 @@ private:
     int skillLevelsAtStart_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
+    /// attemptFrames_ when the finish line was crossed; -1 before.
+    long duelBegan_ = -1;
     double attemptSeconds_ = 0;
     AttemptReport current_;
     std::vector<AttemptReport> reports_;

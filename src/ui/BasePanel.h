@@ -6,7 +6,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "ui/PanelType.h"
+#include "core/PanelType.h"
 #include "ui/UIPanelTween.h"
 
 #include <functional>

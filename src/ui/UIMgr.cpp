@@ -1,6 +1,6 @@
 #include "ui/UIMgr.h"
 
-#include "core/ResourcesMgr.h"
+#include "data/ResourcesMgr.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
@@ -24,6 +24,7 @@ void UIMgr::awake() {
         return;
     }
     Instance = this;
+    PanelCalls::Instance = this;
     _original = false;
     if (!object().transform().parent()) engine().dontDestroyOnLoad(object());
 }
@@ -31,6 +32,7 @@ void UIMgr::awake() {
 void UIMgr::onDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
+    if (PanelCalls::Instance == this) PanelCalls::Instance = nullptr;
     _original = true;
 }
 

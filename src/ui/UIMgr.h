@@ -11,7 +11,8 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
-#include "ui/PanelType.h"
+#include "core/PanelCalls.h"
+#include "core/PanelType.h"
 #include "ui/UIPanelData.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ namespace wendmoor {
 
 class BasePanel;
 
-class UIMgr : public wm::Component {
+class UIMgr : public wm::Component, public PanelCalls {
 public:
     /// The live manager (none before the main scene's first load).
     static UIMgr* Instance;
@@ -54,7 +55,7 @@ public:
     PanelType CurPanelType() const { return curPanelType; }
     /// Opens a registered panel on top of the stack; `HideAction` is stored on it after it
     /// opened. Refused while the panel is opening or closing.
-    void ShowPanel(PanelType panelType, std::function<void()> HideAction = {});
+    void ShowPanel(PanelType panelType, std::function<void()> HideAction = {}) override;
     /// Closes the panel on top of the stack (the argument is not consulted) and resumes the
     /// one below. Refused while the top panel is opening or closing.
     void HidePanel(PanelType panelType = PanelType::GameUIPanel);

@@ -3,7 +3,7 @@
 /// each goes under. Read from the built-in resource "Config/UIPanelData" on first use.
 
 #include "ui/PanelLayerType.h"
-#include "ui/PanelType.h"
+#include "core/PanelType.h"
 
 #include <map>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "audio/AudioMgr.h"
 #include "camera/CameraMgr.h"
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
+#include "data/BuildSetting.h"
+#include "data/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
-#include "core/ResourcesMgr.h"
+#include "core/StageCalls.h"
+#include "data/ResourcesMgr.h"
 #include "data/ElementData.h"
 #include "data/PlayerData.h"
 #include "host/AdManager.h"
@@ -355,7 +355,7 @@ void GameUIPanel::GameSettingBtnOnClick() {
 void GameUIPanel::GameShopBtnOnClick() {
     clickSound();
     if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameShopPanel);
-    if (GameMgr* mgr = GameMgr::Instance) mgr->ShowStart();
+    if (StageCalls* stage = StageCalls::Instance) stage->ShowStart();
     if (IdlePanel* home = idlePanel.get()) home->HideBtn();
 }
 

@@ -2,8 +2,8 @@
 
 #include "audio/AudioMgr.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
-#include "core/ResourcesMgr.h"
+#include "core/StageCalls.h"
+#include "data/ResourcesMgr.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
 #include "data/LevelData.h"
@@ -85,10 +85,10 @@ void IdlePanel::update() {
     // Levels 1 and 2 have nothing to choose: once the new level's hero stands ready (a restart
     // shows this panel before the level has loaded), the doors open and the hero turns to the road.
     if (!readyPending_ || GameDataMgr::Instance().gameStage != GameStage::Preparing) return;
-    GameMgr* mgr = GameMgr::Instance;
-    if (!mgr || !PlayerCtrl::Instance) return;
+    StageCalls* stage = StageCalls::Instance;
+    if (!stage || !PlayerCtrl::Instance) return;
     readyPending_ = false;
-    mgr->GameReady();
+    stage->GameReady();
 }
 
 void IdlePanel::Hide() {
@@ -263,7 +263,7 @@ void IdlePanel::CompleteChoice() {
         IdlePanel* panel = self.get();
         if (!panel) return;
         if (wm::SceneObject* hint = panel->clickTipsGO.get()) hint->setActive(true);
-        if (GameMgr* mgr = GameMgr::Instance) mgr->GameReady();
+        if (StageCalls* stage = StageCalls::Instance) stage->GameReady();
     });
 }
 

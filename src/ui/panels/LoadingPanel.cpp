@@ -1,7 +1,7 @@
 #include "ui/panels/LoadingPanel.h"
 
-#include "core/BuildSetting.h"
-#include "core/ResourcesMgr.h"
+#include "data/BuildSetting.h"
+#include "data/ResourcesMgr.h"
 #include "host/CollectInfoEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Slider.h"
