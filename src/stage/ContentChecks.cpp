@@ -23,6 +23,7 @@
 #include "track/TrackComponents.h"
 #include "track/obstacles/ObstacleComponents.h"
 #include "ui/PanelComponents.h"
+#include "ui/UIPanelData.h"
 
 namespace wendmoor {
 
@@ -54,6 +55,7 @@ void runContentChecks(wm::ContentReport& report) {
     validator.checkResources(report);
     checkTables(report);
     checkLevelTemplates(wm::AssetDatabase::instance(), report);
+    checkPanelData(wm::AssetDatabase::instance(), report);
 }
 
 } // namespace wendmoor

@@ -1,6 +1,9 @@
 #include "ui/UIPanelData.h"
 
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentReport.h"
 #include "platform/log/Log.h"
+#include "platform/storage/JsonMapping.h"
 #include "platform/storage/ResourceRecord.h"
 
 #include <fmt/format.h>
@@ -102,6 +105,29 @@ UIPanelData& UIPanelData::Instance() {
 
 void UIPanelData::Release() {
     kept().reset();
+}
+
+void checkPanelData(const wm::AssetDatabase& assets, wm::ContentReport& report) {
+    const std::string file = std::string("resources/") + UIPanelData::kPath + ".json";
+    const std::optional<std::string> text = assets.loadResourceText(UIPanelData::kPath);
+    if (!text) {
+        report.problem(file, "missing");
+        return;
+    }
+    UIPanelData data;
+    std::string error;
+    if (!wm::json::fromJsonText(*text, data, error)) {
+        report.problem(file, error);
+        return;
+    }
+    for (const std::string& problem : UIPanelData::problems(data.mainSceneUIList))
+        report.problem(file, problem);
+    for (std::size_t i = 0; i < data.mainSceneUIList.size(); ++i) {
+        const PanelType type = data.mainSceneUIList[i].panelType;
+        const char* key = panelTypeText(type);
+        if (managedPanel(type) && !assets.hasKey(key))
+            report.problem(file, fmt::format("mainSceneUIList[{}]: no prefab \"{}\" in the catalog", i, key));
+    }
 }
 
 } // namespace wendmoor

@@ -2,12 +2,17 @@
 /// UIPanelData: the panels the panel manager loads at start-up, in load order, and the canvas
 /// each goes under. Read from the built-in resource "Config/UIPanelData" on first use.
 
-#include "ui/PanelLayerType.h"
 #include "core/PanelType.h"
+#include "ui/PanelLayerType.h"
 
 #include <map>
 #include <string>
 #include <vector>
+
+namespace wm {
+class AssetDatabase;
+class ContentReport;
+} // namespace wm
 
 namespace wendmoor {
 
@@ -45,5 +50,9 @@ public:
     /// The problems of a list, each naming its line ("mainSceneUIList[2]: GameShopPanel is listed twice").
     static std::vector<std::string> problems(const std::vector<UIPanelStruct>& list);
 };
+
+/// The content check of "Config/UIPanelData": it reads and maps, its list is sound, and every
+/// panel it lists has a prefab in the catalog under its type's name.
+void checkPanelData(const wm::AssetDatabase& assets, wm::ContentReport& report);
 
 } // namespace wendmoor
