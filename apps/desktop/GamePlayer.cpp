@@ -22,9 +22,7 @@ constexpr int kDefaultFrameRate = 30;
 
 GamePlayer::GamePlayer(PlayOptions options)
     : options_(std::move(options)),
-      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {
-    hudText_.load(options_.fontPath.empty() ? defaultHudFont() : options_.fontPath);
-}
+      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {}
 
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
@@ -48,7 +46,6 @@ float GamePlayer::frameSeconds() const {
 void GamePlayer::step(float seconds) {
     if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
-    seconds_ += seconds;
     // A new stage controller is a new load of the main scene.
     if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
         currentStage_ = GameMgr::Instance;
@@ -67,25 +64,6 @@ void GamePlayer::step(float seconds) {
     if (currentStage_) standIns_.afterFrame();
 }
 
-HudState GamePlayer::hudState() const {
-    HudState state;
-    if (!GameMgr::Instance) return state;
-    const GameDataMgr& run = GameDataMgr::Instance();
-    state.power = run.playerLvNum();
-    state.powerMax = run.playerLvMaxNum;
-    if (const PlayerCtrl* player = PlayerCtrl::Instance) {
-        state.playerHp = player->playerHp();
-        state.playerMaxHp = player->playerMaxHp();
-    }
-    if (const EnemyCtrl* enemy = EnemyCtrl::Instance) {
-        state.enemyHp = enemy->enemyHp();
-        state.enemyMaxHp = enemy->enemyMaxHp();
-    }
-    state.level = PlayerData::Instance().curGameLv();
-    state.waitingForTap = run.gameStage == GameStage::Preparing;
-    return state;
-}
-
 void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
     wm::SystemInfo& system = wm::SystemInfo::current();
     if (width > 0 && height > 0 && (system.screenWidth != width || system.screenHeight != height)) {
@@ -94,7 +72,6 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
         system.safeArea = {0, 0, float(width), float(height)};
     }
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
-    fillHud(hudState(), width, height, seconds_, list, &hudText_);
 }
 
 void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const {

@@ -1,7 +1,6 @@
 // Golden screenshots of real levels: the desktop app plays the content offscreen with the
 // simulator's good bot at the touch screen and writes the chosen frame.
 
-#include "desktop/HudOverlay.h"
 #include "gl/GoldenImage.h"
 
 #include <cstdlib>
@@ -47,7 +46,6 @@ class LevelScreenshot : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(LevelScreenshot, MatchesItsGolden) {
     const Moment& moment = GetParam();
-    if (wendmoor::desktop::defaultHudFont().empty()) GTEST_SKIP() << "no CJK font for the overlay's text";
     const std::filesystem::path folder = std::filesystem::path(WM_BINARY_DIR) / "level-shots";
     const std::filesystem::path data = folder / fmt::format("{}-data", moment.name);
     const std::filesystem::path shot = folder / fmt::format("{}.png", moment.name);
