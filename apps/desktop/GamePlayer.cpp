@@ -3,7 +3,9 @@
 #include "core/GameDataMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
+#include "host/HostAdProtocol.h"
 #include "host/PlatformSetting.h"
+#include "platform/host/HostBridge.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/system/SystemInfo.h"
@@ -22,11 +24,16 @@ constexpr int kDefaultFrameRate = 30;
 
 GamePlayer::GamePlayer(PlayOptions options)
     : options_(std::move(options)),
-      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {}
+      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {
+    host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
+    host_->setParams("{}");
+    wm::HostBridge::setHost(host_);
+}
 
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
     UIMgr::panelAsked.remove(panelToken_);
+    if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
 
 bool GamePlayer::boot() {
@@ -46,6 +53,7 @@ float GamePlayer::frameSeconds() const {
 void GamePlayer::step(float seconds) {
     if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
+    host_->advanceFrame();
     // A new stage controller is a new load of the main scene.
     if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
         currentStage_ = GameMgr::Instance;
@@ -72,6 +80,8 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
         system.safeArea = {0, 0, float(width), float(height)};
     }
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
+    canvasBatcher_.build(engine_, canvasMesh_);
+    list.canvas = &canvasMesh_;
 }
 
 void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const {

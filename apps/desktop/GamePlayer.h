@@ -7,8 +7,10 @@
 #include "PanelStandIns.h"
 #include "StageStrip.h"
 #include "platform/gl/SceneDrawList.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
+#include "platform/ui/CanvasBatcher.h"
 
 #include <memory>
 #include <optional>
@@ -54,7 +56,10 @@ public:
 
 private:
     wm::Engine engine_;
+    std::shared_ptr<wm::RecordingHost> host_;
     wm::gl::SceneDrawList scene_;
+    wm::CanvasBatcher canvasBatcher_;
+    wm::CanvasMesh canvasMesh_;
     PlayOptions options_;
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
     std::unique_ptr<sim::Bot> bot_;
