@@ -2,13 +2,13 @@
 
 #include "audio/AudioMgr.h"
 #include "camera/CameraMgr.h"
-#include "data/BuildSetting.h"
-#include "data/GameConfigData.h"
 #include "core/GameDataMgr.h"
 #include "core/StageCalls.h"
-#include "data/ResourcesMgr.h"
+#include "data/BuildSetting.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "host/AdManager.h"
 #include "host/PlatformSetting.h"
 #include "platform/log/Log.h"
@@ -175,6 +175,10 @@ void GameUIPanel::GameStart() {
     if (wm::SceneObject* hint = gameStartTipGO.get()) {
         engine().tweens().kill(hint->transform());
         engine().tweens().scaleTo(hint->transform(), 0.0f, 0.2f);
+    }
+    // The home panel's steering hint has been read once the run starts; the duel's tip takes its place.
+    if (IdlePanel* home = idlePanel.get()) {
+        if (wm::SceneObject* hint = home->clickTipsGO.get()) hint->setActive(false);
     }
     _playerLvMaxNum = static_cast<float>(GameDataMgr::Instance().playerLvMaxNum);
     PlayerLvChange(0);

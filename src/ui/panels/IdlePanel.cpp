@@ -3,11 +3,11 @@
 #include "audio/AudioMgr.h"
 #include "core/GameDataMgr.h"
 #include "core/StageCalls.h"
-#include "data/ResourcesMgr.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "duel/EnemyCtrl.h"
 #include "host/AdManager.h"
 #include "platform/random/Random.h"
@@ -163,6 +163,7 @@ void IdlePanel::setUpSlots() {
         }
         if (wm::SceneObject* marker = childOf(slot, 0)) marker->setActive(true);
         if (wm::SceneObject* clear = childOf(slot, 2)) {
+            clear->setActive(false); // offered once the slot holds an element
             if (auto* button = clear->getComponent<wm::Button>()) {
                 button->onClick.clear();
                 button->onClick.add([this, i] { CancleElement(i); });
@@ -243,6 +244,7 @@ void IdlePanel::SelectElement(const std::string& elementId) {
             }
         }
         if (wm::SceneObject* marker = childOf(slot, 0)) marker->setActive(false);
+        if (wm::SceneObject* clear = childOf(slot, 2)) clear->setActive(true);
     }
     ++selectCount;
     // Checked only when this tap placed an element: taps while the controls slide away after
@@ -276,6 +278,7 @@ void IdlePanel::CancleElement(int index) {
                 if (auto* picture = image->getComponent<wm::Image>()) picture->setEnabled(false);
             }
             if (wm::SceneObject* marker = childOf(slot, 0)) marker->setActive(true);
+            if (wm::SceneObject* clear = childOf(slot, 2)) clear->setActive(false);
         }
         selectElementIds[i].clear();
         --selectCount;

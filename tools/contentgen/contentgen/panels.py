@@ -65,6 +65,13 @@ def image(color, raycast=False, **fields):
     return comp("Image", color=color, raycastTarget=raycast, **fields)
 
 
+def sprite(name, color=WHITE, raycast=False, sliced=False, **fields):
+    """An image of the interface atlas; a sliced one keeps its rounded border unstretched."""
+    if sliced:
+        fields["type"] = 1
+    return image(color, raycast, sprite=f"GameUISprites[{name}]", **fields)
+
+
 def label(text, size, color=WHITE, align=MIDDLE_CENTER, **fields):
     return comp("Text", text=text, fontSize=size, color=color, alignment=align, raycastTarget=False,
                 **fields)
@@ -74,22 +81,23 @@ def text_node(name, placement, text, size, color=WHITE, align=MIDDLE_CENTER, act
     return ui(name, placement, label(text, size, color, align, **fields), active=active)
 
 
-def button(name, placement, color, caption=None, caption_size=44, caption_color=WHITE, children=None,
+def button(name, placement, face, caption=None, caption_size=44, caption_color=WHITE, children=None,
            active=None):
-    """A pressable plate: it shrinks and darkens while pressed."""
+    """A pressable button of the atlas (`face` a sprite name): it shrinks and darkens while pressed."""
     kids = list(children or [])
     if caption is not None:
-        kids.append(text_node("Caption", stretch(), caption, caption_size, caption_color))
-    return ui(name, placement, image(color, raycast=True), comp("UIButtonTween", transition=0),
+        kids.append(text_node("Caption", stretch((0, 8, 0, 0)), caption, caption_size, caption_color))
+    sliced = face.startswith("UI_Button") or face.startswith("UI_Panel")
+    return ui(name, placement, sprite(face, raycast=True, sliced=sliced), comp("UIButtonTween", transition=0),
               children=kids, active=active)
 
 
 def bar(name, path, placement, fill_color, value=1.0, active=None, children=None):
     """A slider used as a bar: a dark track and a fill. `path` is the bar's own path in its
     prefab (references are paths from the prefab's root)."""
-    track = ui("Track", stretch(), image(TRACK))
-    fill_area = ui("FillArea", stretch((6, 6, 6, 6)), children=[
-        ui("Fill", stretch(), image(fill_color)),
+    track = ui("Track", stretch(), sprite("UI_Bar_Back", sliced=True))
+    fill_area = ui("FillArea", stretch((4, 4, 4, 4)), children=[
+        ui("Fill", stretch(), sprite(fill_color, sliced=True)),
     ])
     return ui(name, placement, comp("Slider", interactable=False, transition=0,
                                     fillRect=f"{path}/FillArea/Fill", value=value),
@@ -111,13 +119,15 @@ def canvas(name, order, children):
 # -- the HUD -----------------------------------------------------------------------------------
 
 def top_bar():
-    banner = ui("LevelBanner", rect((0.5, 1), (0, -72), (380, 100), pivot=(0.5, 0.5)), image(PLATE),
-                children=[text_node("LevelText", stretch(), "第 1 关", 52)])
-    jewels = ui("Jewels", rect((1, 1), (-36, -72), (270, 88), pivot=(1, 0.5)), image(PLATE), children=[
-        ui("Icon", rect((0, 0.5), (44, 0), (40, 40)), image(GOLD)),
-        text_node("Count", stretch((84, 0, 20, 0)), "0", 48, GOLD, MIDDLE_RIGHT),
-    ])
-    more = button("MoreGame", rect((1, 1), (-36, -190), (270, 80), pivot=(1, 0.5)), PLATE_LIGHT,
+    banner = ui("LevelBanner", rect((0.5, 1), (0, -80), (380, 104), pivot=(0.5, 0.5)),
+                sprite("UI_Button_Blue", sliced=True),
+                children=[text_node("LevelText", stretch((0, 8, 0, 0)), "第 1 关", 52)])
+    jewels = ui("Jewels", rect((1, 1), (-36, -80), (280, 92), pivot=(1, 0.5)), sprite("UI_Bar_Back", sliced=True),
+                children=[
+                    ui("Icon", rect((0, 0.5), (46, 0), (76, 76)), sprite("UI_Jewel")),
+                    text_node("Count", stretch((96, 0, 28, 0)), "0", 50, GOLD, MIDDLE_RIGHT),
+                ])
+    more = button("MoreGame", rect((1, 1), (-36, -200), (280, 96), pivot=(1, 0.5)), "UI_Button_Blue",
                   "更多游戏", 36, active=False)
     return [banner, jewels, more]
 
@@ -125,59 +135,68 @@ def top_bar():
 def run_panel():
     icons = [ui(f"Icon{i}", rect((0, 0.5), (-70 - 100 * i, 0), (100, 100)), image(WHITE), active=False)
              for i in range(2)]
-    power = ui("PowerGroup", rect((0.5, 1), (40, -230), (700, 56)), children=[
-        bar("PowerBar", "RunPanel/PowerGroup/PowerBar", stretch(), GOLD, value=0),
+    power = ui("PowerGroup", rect((0.5, 1), (50, -236), (700, 56)), children=[
+        bar("PowerBar", "RunPanel/PowerGroup/PowerBar", stretch(), "UI_Bar_Fill_Yellow", value=0),
         *icons,
-        text_node("Full", rect((0.5, 1), (0, 46), (300, 70)), "满级！", 56, GOLD, active=False),
-        text_node("Caption", rect((0.5, 0), (0, -30), (700, 40)), "收集正确的元素，让力量充满", 30, MUTED),
+        text_node("Full", rect((0.5, 1), (0, 8), (300, 70), pivot=(0.5, 0)), "满级！", 60, GOLD, active=False),
+        ui("Caption", rect((0.5, 0), (0, -40), (640, 52)), sprite("UI_Bar_Back", "#FFFFFFCC", sliced=True), children=[
+            text_node("Text", stretch(), "穿过所选元素的门，让力量充满", 32, WHITE),
+        ]),
     ], active=False)
     return ui("RunPanel", stretch(), children=[power], active=False)
 
 
 def fight_panel():
-    def side(name, x, color, who):
+    def side(name, x, color, fill, who):
         return ui(name, rect((0.5, 1), (x, -230), (450, 44)), children=[
-            bar("Bar", f"FightHp/{name}/Bar", stretch(), color),
-            text_node("Who", rect((0.5, 1), (0, 34), (450, 50)), who, 36, color),
+            bar("Bar", f"FightHp/{name}/Bar", stretch(), fill),
+            text_node("Who", rect((0.5, 1), (0, 4), (450, 50), pivot=(0.5, 0)), who, 38, color),
             text_node("Hp", rect((0.5, 0), (0, -32), (450, 48)), "100", 40),
         ])
     hp = ui("FightHp", stretch(), children=[
-        side("Player", -262, BLUE, "你"),
-        side("Enemy", 262, RED, "敌人"),
+        side("Player", -262, BLUE, "UI_Bar_Fill_Blue", "你"),
+        side("Enemy", 262, RED, "UI_Bar_Fill_Red", "敌人"),
         text_node("Versus", rect((0.5, 1), (0, -230), (80, 60)), "VS", 44, GOLD),
     ], active=False)
-    tip = ui("FightTip", rect((0.5, 0), (0, 250), (640, 110)), image(PLATE), children=[
-        text_node("Text", stretch(), "快速点击屏幕攻击！", 50, GOLD),
-    ], active=False)
+    tip = ui("FightTip", rect((0.5, 0), (0, 250), (700, 120)), sprite("UI_Bar_Back", "#FFFFFFE6", sliced=True),
+             children=[
+                 ui("Hand", rect((0, 0.5), (70, -6), (90, 90)), sprite("UI_Hand")),
+                 text_node("Text", stretch((120, 0, 20, 0)), "快速点击屏幕攻击！", 50, GOLD),
+             ], active=False)
     return [hp, tip]
 
 
 def damage_number(name, color):
-    return text_node(name, rect((0.5, 0.5), (0, 0), (300, 110)), "- 0", 84, color, active=False)
+    return text_node(name, rect((0.5, 0.5), (0, 0), (320, 130)), "- 0", 104, color, active=False,
+                     supportRichText=True)
 
 
-def upgrade_card(name, x, kind, caption, gain_caption):
-    return ui(name, rect((0.5, 0.5), (x, 40), (440, 560)), image(PLATE),
+def upgrade_card(name, x, kind, caption, gain_caption, icon):
+    return ui(name, rect((0.5, 0.5), (x, 40), (440, 580)), sprite("UI_Panel_Bg", sliced=True),
               comp("UpgradeBtnItem", currAttributeValueText=f"UpgradePanel/{name}/Value",
                    increaseValueText=f"UpgradePanel/{name}/Gain/Amount", upgradeBtnGO=f"UpgradePanel/{name}/Buy",
                    adBtnGO=f"UpgradePanel/{name}/Advert", upgradeCostText=f"UpgradePanel/{name}/Buy/Cost",
                    upgradeBtnType=kind),
               children=[
-                  text_node("Caption", rect((0.5, 1), (0, -60), (400, 70)), caption, 48, MUTED),
-                  text_node("Value", rect((0.5, 1), (0, -170), (400, 130)), "0", 110),
+                  ui("Icon", rect((0.5, 1), (-110, -70), (80, 80)), sprite(icon)),
+                  text_node("Caption", rect((0.5, 1), (40, -70), (220, 70)), caption, 50, INK, MIDDLE_LEFT),
+                  text_node("Value", rect((0.5, 1), (0, -185), (400, 130)), "0", 110, INK),
                   ui("Gain", rect((0.5, 1), (0, -280), (400, 60)), children=[
                       text_node("Label", rect((0, 0.5), (0, 0), (260, 60), pivot=(0, 0.5)), gain_caption, 34,
-                                MUTED, MIDDLE_RIGHT),
-                      text_node("Amount", rect((0, 0.5), (270, 0), (130, 60), pivot=(0, 0.5)), "1", 40, GREEN,
+                                "#5B6478", MIDDLE_RIGHT),
+                      text_node("Amount", rect((0, 0.5), (270, 0), (130, 60), pivot=(0, 0.5)), "1", 42, "#23A455",
                                 MIDDLE_LEFT),
                   ]),
-                  button("Buy", rect((0.5, 0), (0, 90), (360, 120)), GOLD, children=[
-                      ui("Jewel", rect((0.5, 0.5), (-70, 0), (44, 44)), image(GOLD_DARK),
+                  button("Buy", rect((0.5, 0), (0, 100), (360, 130)), "UI_Button_Yellow", children=[
+                      ui("Jewel", rect((0.5, 0.5), (-80, 4), (72, 72)), sprite("UI_Jewel"),
                          comp("IgnoreButtonColorTween")),
-                      text_node("Cost", rect((0.5, 0.5), (40, 0), (200, 100)), "×20", 52, INK),
+                      text_node("Cost", rect((0.5, 0.5), (40, 4), (200, 100)), "×20", 56, INK),
                   ]),
-                  button("Advert", rect((0.5, 0), (0, 90), (360, 120)), VIOLET, "看广告 免费", 42,
-                         active=False),
+                  button("Advert", rect((0.5, 0), (0, 100), (360, 130)), "UI_Button_Red", children=[
+                      ui("Play", rect((0.5, 0.5), (-110, 4), (64, 64)), sprite("UI_Play"),
+                         comp("IgnoreButtonColorTween")),
+                      text_node("Caption", rect((0.5, 0.5), (36, 4), (240, 100)), "免费强化", 44),
+                  ], active=False),
               ])
 
 
@@ -186,60 +205,66 @@ def upgrade_panel():
         ui("Backdrop", stretch(), image(DIM, raycast=True)),
         text_node("Title", rect((0.5, 0.5), (0, 520), (900, 110)), "强化你的英雄", 72, GOLD),
         text_node("Hint", rect((0.5, 0.5), (0, 430), (900, 60)), "用宝石提升攻击和生命，再继续闯关", 34, MUTED),
-        upgrade_card("Damage", -245, 1, "攻击", "每次强化 +"),
-        upgrade_card("Hp", 245, 2, "生命", "每次强化 +"),
-        button("Continue", rect((0.5, 0.5), (0, -440), (560, 140)), GREEN, "继续", 64),
+        upgrade_card("Damage", -245, 1, "攻击", "每次强化 +", "UI_Elements_Fire"),
+        upgrade_card("Hp", 245, 2, "生命", "每次强化 +", "UI_Badge_Red"),
+        button("Continue", rect((0.5, 0.5), (0, -440), (560, 150)), "UI_Button_Green", "继续", 68),
     ], active=False)
 
 
 def home_left_column():
-    def side_button(name, caption, y):
-        return button(name, rect((0.5, 0.5), (0, y), (170, 150)), PLATE, caption, 38)
-    return ui("LeftContainer", rect((0.5, 0.5), (0, 200), (190, 520)), children=[
-        side_button("Setting", "设置", 180),
-        side_button("Shop", "商店", 0),
-        side_button("Elements", "元素", -180),
+    def side_button(name, icon, caption, y):
+        return button(name, rect((0.5, 0.5), (0, y), (130, 130)), icon, children=[
+            ui("Label", rect((0.5, 0), (0, -30), (180, 56)), sprite("UI_Bar_Back", "#FFFFFFCC", sliced=True),
+               children=[text_node("Text", stretch(), caption, 34)]),
+        ])
+    return ui("LeftContainer", rect((0.5, 0.5), (0, 200), (190, 560)), children=[
+        side_button("Setting", "UI_Settings", "设置", 190),
+        side_button("Shop", "UI_Shop", "商店", 0),
+        side_button("Elements", "UI_Book", "元素", -190),
     ], position=(-W / 2 - 150, 0, 0))
 
 
 def level_info():
     markers = ui("Markers", stretch(), children=[
-        ui(f"Marker{k}", rect((1, 0.5), (-35 - 70 * k, 0), (50, 50)), image(WHITE)) for k in range(5)
+        ui(f"Marker{k}", rect((1, 0.5), (-35 - 70 * k, 0), (52, 52)), sprite("UI_Toggle_Knob")) for k in range(5)
     ])
     return ui("LevelInfo", rect((0.5, 1), (0, -250), (760, 300)), children=[
-        text_node("LevelNum", rect((0.5, 1), (0, -30), (600, 60)), "关卡3", 44, MUTED),
+        ui("LevelNum", rect((0.5, 1), (0, -34), (260, 64)), sprite("UI_Bar_Back", "#FFFFFFCC", sliced=True),
+           children=[text_node("Text", stretch(), "关卡3", 40)]),
         ui("LevelTips", rect((0.5, 0.5), (-80, -30), (350, 150)), children=[markers]),
-        ui("Boss", rect((0.5, 0.5), (200, -30), (170, 170)), image(PLATE_LIGHT), children=[
-            ui("BossImage", stretch((10, 10, 10, 10)), image(WHITE)),
-            text_node("Unlock", rect((0.5, 0), (0, -26), (240, 44)), "解锁新角色", 30, GOLD),
+        ui("Boss", rect((0.5, 0.5), (200, -30), (170, 170)), children=[
+            ui("BossImage", stretch(), image(WHITE)),
+            ui("Unlock", rect((0.5, 0), (0, -30), (230, 52)), sprite("UI_Bar_Back", "#FFFFFFE6", sliced=True),
+               children=[text_node("Text", stretch(), "解锁新角色", 30, GOLD)]),
         ]),
     ], active=False)
 
 
 def element_slot(i, x):
-    return ui(f"Slot{i}", rect((0.5, 0.5), (x, 150), (160, 160)), children=[
-        ui("Empty", stretch(), image(PLATE_LIGHT), children=[text_node("Plus", stretch(), "+", 80, MUTED)]),
-        ui("Element", stretch((8, 8, 8, 8)), image(WHITE, enabled=False)),
-        button("Clear", rect((1, 1), (-6, -6), (56, 56)), RED, "×", 44),
+    return ui(f"Slot{i}", rect((0.5, 0.5), (x, 112), (160, 160)), children=[
+        ui("Empty", stretch(), sprite("UI_Panel_Inner", sliced=True),
+           children=[text_node("Plus", stretch(), "?", 80, "#B59B72")]),
+        ui("Element", stretch((6, 6, 6, 6)), image(WHITE, enabled=False)),
+        button("Clear", rect((1, 1), (10, 10), (64, 64), pivot=(0.5, 0.5)), "UI_Close", active=False),
     ], active=False)
 
 
 def element_button(k, x):
-    return button(f"Btn{k}", rect((0.5, 0.5), (x, -110), (220, 220)), PLATE_LIGHT, children=[
-        ui("Icon", stretch((20, 40, 20, 20)), image(WHITE), comp("IgnoreButtonColorTween")),
-        ui("AdBadge", rect((1, 1), (8, 8), (120, 56), pivot=(1, 1)), image(VIOLET),
-           comp("IgnoreButtonColorTween"), children=[text_node("Text", stretch(), "广告", 34)], active=False),
-        text_node("Name", rect((0.5, 0), (0, 22), (220, 40)), "", 30, MUTED),
+    return button(f"Btn{k}", rect((0.5, 0.5), (x, -110), (220, 230)), "UI_Panel_Inner", children=[
+        ui("Icon", stretch((36, 70, 36, 18)), image(WHITE), comp("IgnoreButtonColorTween")),
+        ui("AdBadge", rect((1, 1), (12, 12), (112, 75), pivot=(1, 1)), sprite("UI_Badge_Ad"),
+           comp("IgnoreButtonColorTween"), active=False),
+        text_node("Name", rect((0.5, 0), (0, 36), (220, 44)), "", 34, INK),
     ])
 
 
 def home_bottom():
-    area = ui("BottomArea", stretch(), image(PLATE), children=[
-        text_node("Title", rect((0.5, 1), (0, -40), (900, 60)), "选择本关的元素", 46, GOLD),
+    area = ui("BottomArea", stretch(), sprite("UI_Panel_Bg", raycast=True, sliced=True), children=[
+        text_node("Title", rect((0.5, 1), (0, -44), (900, 64)), "选择本关的元素", 48, INK),
         element_slot(0, -95), element_slot(1, 95),
         ui("ElementBtns", stretch(), children=[element_button(k, -375 + 250 * k) for k in range(4)]),
-        text_node("Hint", rect((0.5, 0), (0, 26), (1000, 44)), "跑道上穿过所选元素的门会变强，其他元素的门会变弱", 30,
-                  MUTED),
+        text_node("Hint", rect((0.5, 0), (0, 30), (1000, 44)), "穿过所选元素的门会变强，其他元素的门会变弱", 32,
+                  "#5B6478"),
     ], active=False)
     return ui("Bottom", rect((0.5, 0.5), (0, 0), (W, 600)), children=[area], position=(0, -H / 2 - 400, 0))
 
@@ -249,7 +274,7 @@ def idle_panel():
     return ui("IdlePanel", stretch(),
               comp("IdlePanel", levelInfoGO=at + "LevelInfo", levelTipsRect=at + "LevelInfo/LevelTips",
                    levelTipsImage=at + "LevelInfo/LevelTips/Markers", tipsImageColor=[GOLD, GREEN, "#3A4A6B"],
-                   bossImageGO=at + "LevelInfo/Boss/BossImage", levelNumText=at + "LevelInfo/LevelNum",
+                   bossImageGO=at + "LevelInfo/Boss/BossImage", levelNumText=at + "LevelInfo/LevelNum/Text",
                    bottom=at + "Bottom", bottomGO=at + "Bottom/BottomArea",
                    elementBtns=at + "Bottom/BottomArea/ElementBtns",
                    curSelectElements=[at + "Bottom/BottomArea/Slot0", at + "Bottom/BottomArea/Slot1"],
@@ -258,15 +283,16 @@ def idle_panel():
               children=[
                   home_left_column(),
                   level_info(),
-                  text_node("ClickTips", rect((0.5, 0), (0, 300), (1000, 60)), "按住屏幕左右拖动，带英雄穿过正确的门", 36,
-                            MUTED, active=False),
+                  ui("ClickTips", rect((0.5, 0), (0, 300), (860, 76)), sprite("UI_Bar_Back", "#FFFFFFCC", sliced=True),
+                     children=[text_node("Text", stretch(), "按住屏幕左右拖动，穿过所选元素的门", 36)], active=False),
                   home_bottom(),
               ])
 
 
 def start_hint():
-    return ui("StartHint", rect((0.5, 0), (0, 420), (520, 120)), image(GOLD), children=[
-        text_node("Text", stretch(), "点击开始", 64, INK),
+    return ui("StartHint", rect((0.5, 0), (0, 440), (520, 140)), sprite("UI_Button_Yellow", sliced=True), children=[
+        ui("Hand", rect((0, 0.5), (80, 0), (90, 90)), sprite("UI_Hand")),
+        text_node("Text", stretch((110, 8, 20, 0)), "点击开始", 64, INK),
     ])
 
 
@@ -288,9 +314,9 @@ def hud():
         ui("TopBar", stretch(), children=top_bar()),
         run_panel(),
         *fight_panel(),
-        idle_panel(),
         start_hint(),
-        damage_number("PlayerDamage", "#FF7A7A"),
+        idle_panel(),
+        damage_number("PlayerDamage", "#FF2E3A"),
         damage_number("EnemyDamage", GOLD),
         text_node("Tip", rect((0.5, 0.5), (0, 643), (900, 80)), "", 44, GOLD, active=False),
         text_node("Broadcast", rect((0.5, 0.5), (0, -111), (900, 90)), "", 56, WHITE, active=False),
@@ -323,7 +349,7 @@ def loading_panel():
               children=[
                   backdrop(),
                   logo(),
-                  bar("Bar", "Bar", rect((0.5, 0), (0, 520), (820, 44)), GOLD, value=0, children=[
+                  bar("Bar", "Bar", rect((0.5, 0), (0, 520), (820, 48)), "UI_Bar_Fill_Yellow", value=0, children=[
                       text_node("Percent", rect((0.5, 1), (0, 50), (400, 60)), "0.00%", 44),
                       text_node("Loading", rect((0.5, 0), (0, -50), (600, 50)), "正在加载…", 34, MUTED),
                   ]),
