@@ -60,7 +60,7 @@ std::map<char32_t, std::string> scanCharacters(const fs::path& repository) {
         const std::string rel = fs::relative(f, repository).generic_string();
         addText(wm::gl::decodeUtf8(wm::readFileText(f).value_or("")), rel, out);
     }
-    for (const char* dir : {"src", "apps"}) {
+    for (const char* dir : {"src/ui", "apps"}) {
         for (const fs::path& f : filesUnder(repository / dir, {".cpp", ".h"})) {
             const std::string rel = fs::relative(f, repository).generic_string();
             addText(wm::gl::decodeUtf8(literals(wm::readFileText(f).value_or(""))), rel, out);
