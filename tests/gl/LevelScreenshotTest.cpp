@@ -69,8 +69,8 @@ const Moment kMoments[] = {
     {"screen_home_level1", "", 150, 1080, 1920},
     {"screen_home_level8", "--start-level 8", 150, 1080, 1920, kThreeElements},
     {"screen_run", "--bot good --start-level 8", 400, 1080, 1920},
-    {"screen_duel", kGood, 1136, 1080, 1920},
-    {"screen_mask", kGood, 1638, 1080, 1920},
+    {"screen_duel", kGood, 1100, 1080, 1920},
+    {"screen_mask", kGood, 1433, 1080, 1920},
     {"screen_home_level8_tall", "--start-level 8", 150, 1080, 2400, kThreeElements},
 };
 
