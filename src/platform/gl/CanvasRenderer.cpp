@@ -66,6 +66,15 @@ bool CanvasRenderer::initialize() {
 
 GLuint CanvasRenderer::textureFor(const Texture* texture) {
     if (!texture) return white_;
+    for (const Recent& r : recent_) {
+        if (r.texture == texture && r.image == texture->image && r.color == texture->color) return r.id;
+    }
+    const GLuint id = load(texture);
+    recent_.push_back({texture, texture->image, texture->color, id});
+    return id;
+}
+
+GLuint CanvasRenderer::load(const Texture* texture) {
     // Keyed by image file: a flat texture is keyed by its colour.
     const std::string key = texture->image.empty()
                                 ? fmt::format("#{:.3f},{:.3f},{:.3f},{:.3f}", texture->color.r,

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace wm::gl {
 
@@ -27,11 +28,21 @@ public:
 
 private:
     GLuint textureFor(const Texture* texture);
+    /// The GL texture of an asset's image, uploaded on first use (cached by image file).
+    GLuint load(const Texture* texture);
 
     ShaderProgram program_;
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0, white_ = 0;
     GLint pixelToClip_ = -1, sampler_ = -1;
     std::unordered_map<std::string, GLuint> textures_;
+    /// The last lookups by asset, checked against its image so a reused address is not trusted.
+    struct Recent {
+        const Texture* texture;
+        std::string image;
+        Color color;
+        GLuint id;
+    };
+    std::vector<Recent> recent_;
 };
 
 } // namespace wm::gl
