@@ -9,11 +9,13 @@
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
+#include "core/PanelType.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wendmoor::sim {
@@ -54,6 +56,10 @@ struct AttemptReport {
     std::vector<std::string> events;
     /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
     long duelFrames = 0;
+    /// The screens opened in the attempt, in order (those stood in for included).
+    std::vector<std::string> panels;
+    /// Upgrades bought in the attempt.
+    int upgrades = 0;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -97,6 +103,7 @@ private:
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
     void onStep(std::string_view step);
+    static int skillLevels();
     /// The player at the host's advert: touches go to it while it covers the game, and a
     /// declined one is closed with its close button once read.
     bool playerAtAdvert();
@@ -112,6 +119,10 @@ private:
     int attemptsBegun_ = 0;
     wm::EventToken gateToken_ = 0;
     wm::EventToken obstacleToken_ = 0;
+    wm::EventToken panelToken_ = 0;
+    /// Panels asked for during the frame: (type, opened).
+    std::vector<std::pair<PanelType, bool>> asked_;
+    int skillLevelsAtStart_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
     /// Host calls recorded before the attempt began.
