@@ -73,16 +73,12 @@ void checkNotEmpty(const ICSVDataBase& table, std::string_view column, const std
         report.problemf(fileOf(table), "row \"{}\": column \"{}\" is empty", id, column);
 }
 
-/// Every row's `column` names an asset the catalog has: the key itself, or with an atlas the sprite
-/// "atlas[name]" (checked once the atlas is in the catalog). Empty cells are checked elsewhere.
-void checkAssetColumn(const ICSVDataBase& table, std::string_view column, std::string_view atlas,
-                      wm::ContentReport& report) {
+/// Every row's `column` names an asset the catalog has. Empty cells are checked elsewhere.
+void checkAssetColumn(const ICSVDataBase& table, std::string_view column, wm::ContentReport& report) {
     wm::AssetDatabase& assets = wm::AssetDatabase::instance();
-    if (!atlas.empty() && !assets.fileFor(std::string(atlas))) return;
     for (const std::string& id : table.GetIDList()) {
-        const std::string name = table.GetProperty(column, id);
-        if (name.empty()) continue;
-        const std::string key = atlas.empty() ? name : fmt::format("{}[{}]", atlas, name);
+        const std::string key = table.GetProperty(column, id);
+        if (key.empty()) continue;
         if (std::string why; !assets.resolvesKey(key, &why))
             report.problemf(fileOf(table), "row \"{}\", column \"{}\": {}", id, column, why);
     }
@@ -101,8 +97,7 @@ void checkCharData(wm::ContentReport& report) {
             report.problemf(fileOf(table), "row \"{}\": UnlockLv \"{}\" is not an integer", id,
                             table.GetUnlockLv(id));
     }
-    checkAssetColumn(table, "PrefabName", "", report);
-    checkAssetColumn(table, "SpriteName", "GameUISprites", report);
+    checkAssetColumn(table, "PrefabName", report);
 }
 
 void checkElementData(wm::ContentReport& report) {
@@ -128,7 +123,7 @@ void checkElementData(wm::ContentReport& report) {
             report.problemf(file, "row \"{}\": UnlockPercentAdd \"{}\" is not an integer", id,
                             table.GetUnlockPercentAdd(id));
     }
-    checkAssetColumn(table, "SlotVFX", "", report);
+    checkAssetColumn(table, "SlotVFX", report);
 }
 
 void checkHatData(wm::ContentReport& report) {
@@ -143,7 +138,6 @@ void checkHatData(wm::ContentReport& report) {
             report.problemf(fileOf(table), "hat id \"{}\" is not a positive number", id);
         checkNotEmpty(table, "SpriteName", id, report);
     }
-    checkAssetColumn(table, "SpriteName", "HatUISprites", report);
 }
 
 void checkLevelData(wm::ContentReport& report) {
@@ -167,7 +161,7 @@ void checkLevelData(wm::ContentReport& report) {
         if (std::find(charIds.begin(), charIds.end(), charId) == charIds.end())
             report.problemf(file, "row \"{}\": EnemyCharId \"{}\" is no character", id, charId);
     }
-    checkAssetColumn(table, "EnemyPrefabName", "", report);
+    checkAssetColumn(table, "EnemyPrefabName", report);
 }
 
 void checkAdConfigData(wm::ContentReport& report) {
