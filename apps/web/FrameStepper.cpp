@@ -15,8 +15,9 @@ int FrameStepper::advance(double realSeconds, double frameSeconds) {
         ++steps;
     }
     if (backlog_ + epsilon >= frameSeconds) {
-        dropped_ += static_cast<long>((backlog_ + epsilon) / frameSeconds);
-        backlog_ = std::fmod(backlog_, frameSeconds);
+        const double whole = std::floor((backlog_ + epsilon) / frameSeconds);
+        dropped_ += static_cast<long>(whole);
+        backlog_ -= whole * frameSeconds;
     }
     if (backlog_ < 0) backlog_ = 0;
     return steps;

@@ -183,12 +183,13 @@ EMSCRIPTEN_KEEPALIVE const char* wm_web_state() {
     const auto view = wendmoor::sim::lookAtScene(a.game->engine());
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
-    a.state = fmt::format("{{\"frame\":{},\"drawn\":{},\"level\":{},\"stage\":{},\"waitingForTap\":{},"
-                          "\"startAt\":[{},{}],\"canvas\":[{},{}],\"held\":{},\"dropped\":{},"
-                          "\"stepMs\":{:.3f},\"drawMs\":{:.3f},\"inputEvents\":{}}}",
-                          a.frames, a.drawn, hud.level, stageNow(), hud.waitingForTap, view.startAt.x,
-                          view.startAt.y, width, height, a.options.frames > 0 && a.frames >= a.options.frames,
-                          a.stepper.dropped(), a.timing.stepMs, a.timing.drawMs, BrowserInput::eventCount());
+    a.state = fmt::format(
+        "{{\"frame\":{},\"drawn\":{},\"level\":{},\"stage\":{},\"waitingForTap\":{},"
+        "\"startAt\":[{},{}],\"runnerLateral\":{:.3f},\"canvas\":[{},{}],\"held\":{},\"dropped\":{},"
+        "\"stepMs\":{:.3f},\"drawMs\":{:.3f},\"inputEvents\":{}}}",
+        a.frames, a.drawn, hud.level, stageNow(), hud.waitingForTap, view.startAt.x, view.startAt.y,
+        view.runnerLateral, width, height, a.options.frames > 0 && a.frames >= a.options.frames,
+        a.stepper.dropped(), a.timing.stepMs, a.timing.drawMs, BrowserInput::eventCount());
     return a.state.c_str();
 }
 
