@@ -1,8 +1,6 @@
 #include "GamePlayer.h"
 
-#include "core/GameBoot.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "host/PlatformSetting.h"
@@ -10,6 +8,8 @@
 #include "platform/random/Random.h"
 #include "platform/system/SystemInfo.h"
 #include "player/PlayerCtrl.h"
+#include "stage/GameBoot.h"
+#include "stage/GameMgr.h"
 #include "track/RoadCtrl.h"
 #include "ui/UIMgr.h"
 

@@ -1,12 +1,12 @@
 #include "PanelStandIns.h"
 
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/log/Log.h"
 #include "player/PlayerCtrl.h"
+#include "stage/GameMgr.h"
 #include "track/LevelElementMgr.h"
 #include "track/RoadCtrl.h"
 #include "track/StartPlatform.h"

@@ -1,8 +1,6 @@
 #include "SimSession.h"
 
-#include "core/GameBoot.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/log/Log.h"
@@ -10,6 +8,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/SplineFollower.h"
 #include "player/PlayerCtrl.h"
+#include "stage/GameBoot.h"
+#include "stage/GameMgr.h"
 #include "track/Pickups.h"
 #include "track/RoadCtrl.h"
 #include "track/obstacles/ObstacleHit.h"
@@ -39,6 +39,7 @@ std::string AttemptReport::jsonLine() const {
     line["enemy_hp"] = enemyHp;
     line["blows"] = blows;
     line["obstacles_hit"] = obstaclesHit;
+    line["duel_frames"] = duelFrames;
     if (timedOut) line["timed_out"] = true;
     return line.dump();
 }
@@ -80,6 +81,7 @@ void SimSession::onStep(std::string_view step) {
         const GameDataMgr& run = GameDataMgr::Instance();
         current_.power = run.playerLvNum();
         current_.ceiling = run.playerLvMaxNum;
+        if (duelBegan_ < 0) duelBegan_ = attemptFrames_;
     }
 }
 
@@ -87,6 +89,7 @@ void SimSession::attemptBegan() {
     inAttempt_ = true;
     attemptFrames_ = 0;
     attemptSeconds_ = 0;
+    duelBegan_ = -1;
     current_ = AttemptReport{};
     current_.level = PlayerData::Instance().curGameLv();
     standIns_.beginAttempt();
@@ -100,6 +103,7 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
     current_.timedOut = timedOut;
     current_.frames = attemptFrames_;
     current_.seconds = attemptSeconds_;
+    if (duelBegan_ >= 0) current_.duelFrames = attemptFrames_ - duelBegan_;
     current_.jewels = run.curLvJewelCount;
     current_.blows = run.curLvPlayerAttackCount();
     if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();

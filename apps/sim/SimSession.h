@@ -44,6 +44,8 @@ struct AttemptReport {
     int enemyHp = 0;
     int blows = 0;
     int obstaclesHit = 0;
+    /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
+    long duelFrames = 0;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -86,6 +88,8 @@ private:
     wm::EventToken obstacleToken_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
+    /// attemptFrames_ when the finish line was crossed; -1 before.
+    long duelBegan_ = -1;
     double attemptSeconds_ = 0;
     AttemptReport current_;
     std::vector<AttemptReport> reports_;

@@ -3,13 +3,13 @@
 #include "Demo.h"
 #include "SimOptions.h"
 #include "SimSession.h"
-#include "core/ContentChecks.h"
 #include "core/GameVersion.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
+#include "stage/ContentChecks.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -6,7 +6,6 @@
 //   trail), which needs no content.
 // Counters: draw calls per frame, meshes in the list, renderers culled, allocations per fill.
 
-#include "core/ContentChecks.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/gl/OffscreenContext.h"
@@ -22,6 +21,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "stage/ContentChecks.h"
 #include "support/AllocCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "data/AdConfigData.h"
 
-#include "core/BuildSetting.h"
+#include "data/BuildSetting.h"
 #include "platform/log/Log.h"
 
 namespace wendmoor {

@@ -1,8 +1,8 @@
 #pragma once
 /// Member names of CharSlotType: the slot columns of the element table.
 
-#include "data/EnumNames.h"
-#include "player/CharSlotType.h"
+#include "core/EnumNames.h"
+#include "data/CharSlotType.h"
 
 #include <array>
 #include <string_view>

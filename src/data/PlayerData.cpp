@@ -1,9 +1,9 @@
 #include "data/PlayerData.h"
 
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
+#include "data/BuildSetting.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "data/TableChecks.h"
 
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
 #include "data/AdConfigData.h"
+#include "data/BuildSetting.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/HatData.h"
 #include "data/LevelData.h"
 #include "host/ADSpotNames.h"

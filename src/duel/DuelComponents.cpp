@@ -1,11 +1,13 @@
 #include "duel/DuelComponents.h"
 
+#include "duel/AnimatorEventMgr.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "player/AttackParticleMgr.h"
 #include "player/CharSlotCtrl.h"
 
 namespace wendmoor {
@@ -25,6 +27,8 @@ void registerDuelComponents(wm::ComponentRegistry& registry) {
         .field("isAttackFinish", &EnemyCtrl::isAttackFinish)
         .field("ragdollRigidbodies", &EnemyCtrl::ragdollRigidbodies)
         .field("ragdollColliders", &EnemyCtrl::ragdollColliders);
+    registry.add<AnimatorEventMgr>("AnimatorEventMgr")
+        .field("attackParticleMgr", &AnimatorEventMgr::attackParticleMgr);
 }
 
 } // namespace wendmoor

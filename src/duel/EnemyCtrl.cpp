@@ -1,12 +1,12 @@
 #include "duel/EnemyCtrl.h"
 
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
-#include "core/ResourcesMgr.h"
+#include "core/StageCalls.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "duel/DuelRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
@@ -248,7 +248,7 @@ void EnemyCtrl::EnemyBeHit() {
     const HitResult hit = enemyBeHit(_enemyHp, _curPlayerAttackNum);
     _enemyHp -= _curPlayerAttackNum;
     if (hit.dead) {
-        if (GameMgr* mgr = GameMgr::Instance)
+        if (StageCalls* mgr = StageCalls::Instance)
             mgr->EnemyDead();
         else
             wm::log::error("EnemyCtrl: no GameMgr to end the duel");

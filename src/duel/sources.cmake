@@ -2,4 +2,4 @@
 list(APPEND WM_GAME_SOURCES
   src/duel/DuelRules.cpp)
 # The duel's scene components list their own files.
-include(${CMAKE_CURRENT_LIST_DIR}/components.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)

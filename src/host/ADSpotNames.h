@@ -2,7 +2,7 @@
 /// Member names of ADSpot: what the host receives and what the advert table's rows are keyed by.
 /// The table lists every placement the game knows, also those a build does not request yet.
 
-#include "data/EnumNames.h"
+#include "core/EnumNames.h"
 #include "host/ADSpot.h"
 
 #include <array>

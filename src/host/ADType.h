@@ -2,7 +2,7 @@
 /// ADType: the kinds of advert a placement can get. The "_End" members only travel in close
 /// requests; SceneVideoAD, NativeStartAD, NativeAD_L and SplashStart are the large kinds.
 
-#include "data/EnumNames.h"
+#include "core/EnumNames.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 /// AdChannelsType: the distribution channels. The member names are the column names of the
 /// advert table.
 
-#include "data/EnumNames.h"
+#include "core/EnumNames.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "player/CharSlotCtrl.h"
 
 #include "core/GameDataMgr.h"
-#include "core/ResourcesMgr.h"
 #include "data/ElementData.h"
+#include "data/ResourcesMgr.h"
 #include "platform/scene/Engine.h"
 #include "player/PlayerRules.h"
 

@@ -2,10 +2,10 @@
 /// CharSlotCtrl: one body slot of a model; its decoration grows with the run's power level and
 /// the back slot shows the element's effect past half power.
 
+#include "data/CharSlotType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
-#include "player/CharSlotType.h"
 
 #include <string>
 #include <vector>

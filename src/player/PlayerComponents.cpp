@@ -8,7 +8,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Joystick.h"
-#include "player/AnimatorEventMgr.h"
 #include "player/AnimatorMgr.h"
 #include "player/AttackParticleMgr.h"
 #include "player/CharSlotCtrl.h"
@@ -57,8 +56,6 @@ void registerPlayerComponents(wm::ComponentRegistry& registry) {
         .field("canMove", &JoyMove::canMove);
     registry.add<GroundCheck>("GroundCheck");
     registry.add<AnimatorMgr>("AnimatorMgr").field("animator", &AnimatorMgr::animator);
-    registry.add<AnimatorEventMgr>("AnimatorEventMgr")
-        .field("attackParticleMgr", &AnimatorEventMgr::attackParticleMgr);
     registry.add<AttackParticleMgr>("AttackParticleMgr")
         .field("attackParticleGO", &AttackParticleMgr::attackParticleGO);
     registry.add<CharSlotCtrl>("CharSlotCtrl")

@@ -8,8 +8,7 @@ class ComponentRegistry;
 namespace wendmoor {
 
 /// Registers PlayerCtrl, PlayerMovementCtrl, PlayerInput, JoyMove, GroundCheck, AnimatorMgr,
-/// AnimatorEventMgr, AttackParticleMgr and CharSlotCtrl under their class names, with their
-/// public fields by name.
+/// AttackParticleMgr and CharSlotCtrl under their class names, with their public fields by name.
 void registerPlayerComponents(wm::ComponentRegistry& registry);
 
 } // namespace wendmoor

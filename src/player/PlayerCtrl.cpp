@@ -1,14 +1,14 @@
 #include "player/PlayerCtrl.h"
 
 #include "camera/CameraMgr.h"
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
-#include "core/ResourcesMgr.h"
+#include "core/StageCalls.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "platform/log/Log.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -355,8 +355,8 @@ void PlayerCtrl::PlayerBeHit() {
     if (hit.dead) {
         if (playerDeadCall) {
             playerDeadCall();
-        } else if (GameMgr::Instance) {
-            GameMgr::Instance->PlayerDead();
+        } else if (StageCalls::Instance) {
+            StageCalls::Instance->PlayerDead();
         }
     }
     _playerHp = hit.hp;

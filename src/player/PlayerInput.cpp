@@ -1,8 +1,8 @@
 #include "player/PlayerInput.h"
 
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
+#include "core/StageCalls.h"
+#include "data/GameConfigData.h"
 #include "data/PlayerData.h"
 #include "platform/ui/EventSystem.h"
 #include "player/MovementRules.h"
@@ -39,7 +39,7 @@ void PlayerInput::TapRules(bool canStartRun, std::string_view startLog) {
     case GameStage::Preparing:
         if (!canStartRun) break;
         if (!startLog.empty()) wm::log::info("{}", startLog);
-        if (GameMgr::Instance) GameMgr::Instance->GameStart();
+        if (StageCalls::Instance) StageCalls::Instance->GameStart();
         if (PlayerMovementCtrl::Instance) PlayerMovementCtrl::Instance->isSpeedUp = true;
         break;
     default:

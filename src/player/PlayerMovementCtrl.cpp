@@ -1,8 +1,8 @@
 #include "player/PlayerMovementCtrl.h"
 
 #include "camera/CameraMgr.h"
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
+#include "data/GameConfigData.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"

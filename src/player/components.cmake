@@ -1,5 +1,4 @@
 list(APPEND WM_GAME_SOURCES
-  src/player/AnimatorEventMgr.cpp
   src/player/AnimatorMgr.cpp
   src/player/AttackParticleMgr.cpp
   src/player/CharSlotCtrl.cpp

@@ -3,4 +3,4 @@ list(APPEND WM_GAME_SOURCES
   src/player/MovementRules.cpp
   src/player/PlayerRules.cpp)
 # The player's scene components list their own files.
-include(${CMAKE_CURRENT_LIST_DIR}/components.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)

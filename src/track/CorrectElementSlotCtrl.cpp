@@ -1,6 +1,6 @@
 #include "track/CorrectElementSlotCtrl.h"
 
-#include "core/BuildSetting.h"
+#include "data/BuildSetting.h"
 #include "platform/scene/Engine.h"
 
 namespace wendmoor {

@@ -1,6 +1,6 @@
 #include "track/FinishLineCtrl.h"
 
-#include "core/GameMgr.h"
+#include "core/StageCalls.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
@@ -12,7 +12,7 @@ void FinishLineCtrl::onTriggerEnter(wm::Collider& other) {
 }
 
 void FinishLineCtrl::CrossFinishLine() {
-    if (GameMgr* mgr = GameMgr::Instance)
+    if (StageCalls* mgr = StageCalls::Instance)
         mgr->BeginFight();
     else
         wm::log::error("FinishLineCtrl: no GameMgr to begin the duel");

@@ -1,6 +1,6 @@
 #include "track/IncorrectElementSlotCtrl.h"
 
-#include "core/BuildSetting.h"
+#include "data/BuildSetting.h"
 #include "platform/scene/Engine.h"
 
 namespace wendmoor {

@@ -1,9 +1,9 @@
 #include "track/LevelElementMgr.h"
 
 #include "core/GameDataMgr.h"
-#include "core/ResourcesMgr.h"
 #include "data/ElementData.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Engine.h"

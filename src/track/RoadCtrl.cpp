@@ -1,8 +1,8 @@
 #include "track/RoadCtrl.h"
 
 #include "core/GameDataMgr.h"
-#include "core/ResourcesMgr.h"
 #include "data/PlayerData.h"
+#include "data/ResourcesMgr.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"

@@ -3,5 +3,5 @@ list(APPEND WM_GAME_SOURCES
   src/track/PickupRules.cpp
   src/track/TrackRules.cpp)
 # The track's scene components list their own files.
-include(${CMAKE_CURRENT_LIST_DIR}/components.cmake OPTIONAL)
-include(${CMAKE_CURRENT_LIST_DIR}/obstacles/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/components.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/obstacles/sources.cmake)

@@ -1,7 +1,7 @@
 #include "camera/CameraFixture.h"
-#include "core/GameMgr.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenService.h"
+#include "stage/GameMgr.h"
 
 #include <glm/glm.hpp>
 

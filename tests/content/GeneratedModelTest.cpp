@@ -2,10 +2,10 @@
 // name, and the animation the game drives through its parameters and clip events.
 
 #include "ContentFixture.h"
-#include "core/ResourcesMgr.h"
 #include "data/CharData.h"
 #include "data/ElementData.h"
 #include "data/LevelData.h"
+#include "data/ResourcesMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CharacterController.h"

@@ -1,5 +1,3 @@
 list(APPEND WM_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameDataMgrTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MonoSingletonBaseTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResourcesMgrTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ContentChecksTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MonoSingletonBaseTest.cpp)

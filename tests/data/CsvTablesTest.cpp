@@ -1,5 +1,5 @@
-#include "core/BuildSetting.h"
 #include "data/AdConfigData.h"
+#include "data/BuildSetting.h"
 #include "data/CharData.h"
 #include "data/DataTestFixture.h"
 #include "data/ElementData.h"

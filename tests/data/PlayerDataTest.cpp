@@ -1,10 +1,10 @@
 #include "data/PlayerData.h"
 
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
+#include "data/BuildSetting.h"
 #include "data/CharData.h"
 #include "data/DataTestFixture.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "platform/log/Log.h"
 #include "platform/storage/JsonMapping.h"
 

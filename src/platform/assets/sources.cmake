@@ -7,4 +7,3 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/assets/SpriteAtlas.cpp
   src/platform/assets/ReferenceSet.cpp
   src/platform/assets/Texture.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/loader.cmake OPTIONAL)

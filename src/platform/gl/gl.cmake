@@ -22,6 +22,6 @@ endif()
 target_link_libraries(wm_gl PUBLIC wm_platform PRIVATE PkgConfig::WMGLES PkgConfig::WMEGL PkgConfig::WMSTB)
 wm_set_warnings(wm_gl)
 
-if(WM_BUILD_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/gl/tests.cmake)
+if(WM_BUILD_TESTS)
   include(${CMAKE_SOURCE_DIR}/tests/gl/tests.cmake)
 endif()

@@ -1,7 +1,7 @@
 #include "track/obstacles/ChunkCtrl.h"
 
 #include "audio/AudioMgr.h"
-#include "core/GameMgr.h"
+#include "core/StageCalls.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -48,7 +48,7 @@ void ChunkCtrl::Explode(const wm::Vec3& hit) {
         });
     }
     if (runnerFlies()) return;
-    if (GameMgr* game = GameMgr::Instance) {
+    if (StageCalls* game = StageCalls::Instance) {
         game->PlayerDead();
     } else {
         wm::log::error("ChunkCtrl {}: the run should end but there is no GameMgr", object().name());

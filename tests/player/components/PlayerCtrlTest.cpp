@@ -1,5 +1,6 @@
 #include "player/PlayerCtrl.h"
 
+#include "duel/DuelComponents.h"
 #include "platform/log/Log.h"
 #include "player/CharSlotCtrl.h"
 #include "player/PlayerComponents.h"
@@ -294,6 +295,7 @@ TEST_F(PlayerCtrlTest, ReplacingTheHeroLeavesNoDeadBodiesOrTargetsBehind) {
 TEST_F(PlayerCtrlTest, TheComponentsLoadFromPrefabsByTheirClassNames) {
     wm::ComponentRegistry registry;
     registerPlayerComponents(registry);
+    registerDuelComponents(registry); // the player prefab's clip-event receiver
     const std::pair<const char*, std::vector<const char*>> expected[] = {
         {"PlayerCtrl", {"joyMove", "playerSF", "charSlotCtrlList", "curAnimatorMgr"}},
         {"PlayerMovementCtrl", {"isRoadCreateFinish", "groundCheckRadius", "layerMask", "ragdollColliders"}},

@@ -1,7 +1,7 @@
 #include "player/PlayerMovementCtrl.h"
 
+#include "duel/AnimatorEventMgr.h"
 #include "platform/log/Log.h"
-#include "player/AnimatorEventMgr.h"
 #include "player/components/PlayerSceneFixture.h"
 
 #include <cmath>

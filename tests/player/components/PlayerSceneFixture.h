@@ -8,14 +8,15 @@
 /// every animation parameter the game sets.
 
 #include "camera/CameraMgr.h"
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
 #include "core/GameStage.h"
 #include "data/CharData.h"
 #include "data/DataTestFixture.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "duel/DuelComponents.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
@@ -109,6 +110,7 @@ protected:
         wm::registerSplineComponents(registry);
         wm::registerUiComponents(registry);
         registerPlayerComponents(registry);
+        registerDuelComponents(registry); // the clips' events land in the duel
     }
 
     /// Runs `n` frames; the touch input is read each frame as the stage controller does.

@@ -5,12 +5,11 @@
 /// tagged body through triggers.
 
 #include "audio/AudioMgr.h"
-#include "core/BuildSetting.h"
-#include "core/GameConfigData.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
+#include "data/BuildSetting.h"
 #include "data/DataTestFixture.h"
 #include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "duel/DuelComponents.h"
@@ -24,6 +23,7 @@
 #include "platform/spline/SplineComponents.h"
 #include "player/AnimatorMgr.h"
 #include "player/PlayerMovementCtrl.h"
+#include "stage/GameMgr.h"
 #include "track/TrackComponents.h"
 #include "ui/UIMgr.h"
 

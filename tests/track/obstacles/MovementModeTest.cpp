@@ -1,5 +1,5 @@
 #include "ObstacleScene.h"
-#include "core/GameMgr.h"
+#include "stage/GameMgr.h"
 #include "track/obstacles/ChunkCtrl.h"
 #include "track/obstacles/JumpTrigger.h"
 #include "track/obstacles/Trampoline.h"

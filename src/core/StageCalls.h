@@ -1,0 +1,26 @@
+#pragma once
+/// StageCalls: the stage transitions a subsystem asks for. The main scene's stage controller
+/// registers itself here while it lives, so the runner, the road and the duel reach the stage
+/// that drives them without including it.
+
+namespace wendmoor {
+
+class StageCalls {
+public:
+    /// The live stage controller; nullptr outside the main scene.
+    static inline StageCalls* Instance = nullptr;
+
+    /// The first tap: the run starts.
+    virtual void GameStart() = 0;
+    /// The runner crossed the finish line: the duel begins.
+    virtual void BeginFight() = 0;
+    /// The runner fell, hit an obstacle it could not break or lost the duel.
+    virtual void PlayerDead() = 0;
+    /// The enemy's health reached zero: the duel is won.
+    virtual void EnemyDead() = 0;
+
+protected:
+    ~StageCalls() = default;
+};
+
+} // namespace wendmoor

@@ -1,0 +1,3 @@
+list(APPEND WM_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ContentChecksTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameMgrTest.cpp)
