@@ -11,7 +11,6 @@
 #include "FrameStepper.h"
 #include "GamePlayer.h"
 #include "core/GameDataMgr.h"
-#include "core/GameMgr.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/Renderer.h"
@@ -20,6 +19,7 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/SystemInfo.h"
+#include "stage/GameMgr.h"
 
 #include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
