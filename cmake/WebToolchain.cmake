@@ -18,8 +18,9 @@ if(NOT EXISTS "${WM_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake")
 endif()
 include("${WM_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake")
 
-# The web toolchain's library has coroutines only under std::experimental.
-set(CMAKE_CXX_FLAGS_INIT "-DWM_EXPERIMENTAL_COROUTINES")
+# The web toolchain's library has coroutines only under std::experimental (which clang 14
+# calls deprecated; there is no other spelling in its library).
+set(CMAKE_CXX_FLAGS_INIT "-DWM_EXPERIMENTAL_COROUTINES -Wno-deprecated-experimental-coroutine")
 
 # Emscripten's optimiser runs on node with Debian's node modules (acorn); a node from elsewhere
 # does not look in their folder by itself, so links see it named.

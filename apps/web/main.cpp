@@ -117,7 +117,6 @@ void frame() {
     a.lastNow = now;
     const bool held = a.options.frames > 0 && a.frames >= a.options.frames;
     int steps = held ? 0 : a.stepper.advance(real, game.frameSeconds());
-    if (a.frames == 0 && steps == 0 && !held) steps = 1; // the first frame is drawn at once
     if (a.options.frames > 0) steps = int(std::min<long>(steps, a.options.frames - a.frames));
     for (int i = 0; i < steps; ++i) {
         const double begin = emscripten_get_now();

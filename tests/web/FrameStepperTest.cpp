@@ -48,8 +48,8 @@ TEST_P(FrameStepping, PlaysWholeFramesOfRealTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Web, FrameStepping, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
                          });
 
 TEST(FrameStepping, PlaysNothingWithoutAFrameLength) {
