@@ -7,6 +7,7 @@
 #include "HudOverlay.h"
 #include "PanelStandIns.h"
 #include "platform/gl/SceneDrawList.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 
 #include <memory>
@@ -56,6 +57,7 @@ public:
 
 private:
     wm::Engine engine_;
+    std::shared_ptr<wm::RecordingHost> host_;
     wm::gl::SceneDrawList scene_;
     HudText hudText_;
     PlayOptions options_;

@@ -27,6 +27,7 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
+    addHostOptions(app, options.host, true);
     app.add_flag(
         "--validate-content", options.validateContent,
         "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");
