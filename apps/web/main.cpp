@@ -51,6 +51,8 @@ constexpr const char* kCanvas = "#canvas";
 /// Where the page's packed content and the build's synthesised sounds are mounted.
 constexpr const char* kContentDir = "/content";
 constexpr const char* kGeneratedDir = "/content-gen";
+/// The overlay's glyphs, cut from the desktop's CJK font at build time.
+constexpr const char* kHudFont = "/fonts/HudFont.otf";
 /// The IndexedDB-backed app data folder (mounted and filled by pre.js before main runs).
 constexpr const char* kDataDir = "/data";
 
@@ -217,6 +219,7 @@ int main(int argc, char** argv) {
         wendmoor::sim::BotKind kind{};
         if (wendmoor::sim::parseBotKind(a.options.bot, kind)) a.options.play.bot = kind;
     }
+    a.options.play.fontPath = kHudFont;
     if (a.options.seed) wm::random::seed(*a.options.seed);
     wm::setDataDir(kDataDir);
     wm::audio_output::setClipFolders({kGeneratedDir});
