@@ -9,6 +9,7 @@
 #include "platform/gl/SceneDrawList.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/CanvasBatcher.h"
 
 #include <memory>
 #include <optional>
@@ -59,6 +60,8 @@ private:
     wm::Engine engine_;
     std::shared_ptr<wm::RecordingHost> host_;
     wm::gl::SceneDrawList scene_;
+    wm::CanvasBatcher canvasBatcher_;
+    wm::CanvasMesh canvasMesh_;
     HudText hudText_;
     PlayOptions options_;
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.

@@ -5,6 +5,7 @@
 
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
+#include "UiGallery.h"
 #include "Window.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
@@ -38,6 +39,7 @@ struct Options {
     int frames = 0;
     std::string screenshot;
     bool frameTime = false;
+    bool uiGallery = false;
     std::string contentDir = std::string(WM_SOURCE_DIR) + "/content";
     std::string dataDir;
     std::optional<std::uint64_t> seed;
@@ -169,11 +171,13 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
     app.add_option("--font", options.play.fontPath, "Font of the overlay's texts (a CJK font of the system)");
     app.add_option("--bot", options.bot, "A bot plays at the touch screen: good, idle or random")
-        ->check(CLI::IsMember({"good", "idle", "random"}));
+        ->check(CLI::IsMember({"good", "idle", "random", "tapper"}));
     app.add_option("--start-level", options.play.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.play.templateKey,
                    "Play this level template in place of the level's own");
+    app.add_flag("--ui-gallery", options.uiGallery,
+                 "Show every interface control in every state (for developers)");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.bot.empty()) {
@@ -189,5 +193,7 @@ int main(int argc, char** argv) {
         wm::log::error("{}/catalog.json: cannot read the asset catalog", options.contentDir);
         return 1;
     }
+    if (options.uiGallery)
+        return runUiGallery({options.width, options.height, options.frames, options.screenshot});
     return options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
 }

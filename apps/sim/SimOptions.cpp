@@ -21,8 +21,8 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--levels", options.levels,
                    "Level attempts to play from the saved progress (a lost level is tried again)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--bot", options.bot, "Who plays: good, idle or random")
-        ->check(CLI::IsMember({"good", "idle", "random"}))
+    app.add_option("--bot", options.bot, "Who plays: good, idle, random or tapper")
+        ->check(CLI::IsMember({"good", "idle", "random", "tapper"}))
         ->capture_default_str();
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
