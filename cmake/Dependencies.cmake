@@ -1,4 +1,7 @@
 # Debian packages found once here; backends stay private to the platform library.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
 find_package(fmt REQUIRED)

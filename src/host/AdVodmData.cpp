@@ -1,9 +1,12 @@
 #include "host/AdVodmData.h"
 
+#include "platform/math/ParseFloat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <type_traits>
 
 namespace wendmoor {
 namespace {
@@ -33,10 +36,14 @@ std::string_view trim(std::string_view text) {
 template <class T> std::optional<T> parseNumber(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        return wm::parseFloat(text);
+    } else {
+        T value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
 }
 
 /// A finite decimal number of seconds.

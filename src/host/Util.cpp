@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Md5.h"
 #include "platform/log/Log.h"
+#include "platform/math/ParseFloat.h"
 #include "platform/random/Random.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/SceneObject.h"
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <ctime>
 #include <fmt/format.h>
+#include <optional>
 #include <vector>
 
 namespace wendmoor {
@@ -184,11 +186,12 @@ wm::Vec3 Util::StringToVector3(std::string_view text) {
         const std::size_t end = i < 2 ? text.find('*', begin) : text.size();
         const std::string_view part =
             end == std::string_view::npos ? std::string_view{} : text.substr(begin, end - begin);
-        const auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
-        if (part.empty() || error != std::errc() || stop != part.data() + part.size()) {
+        const std::optional<float> value = wm::parseFloat(part);
+        if (!value) {
             wm::log::error("Util: \"{}\" is not three numbers joined by *", text.substr(0, 64));
             return {};
         }
+        parts[i] = *value;
         begin = end + 1;
     }
     return {parts[0], parts[1], parts[2]};

@@ -8,6 +8,10 @@ wm_set_warnings(wm_synth)
 add_executable(wm-synth ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
 target_link_libraries(wm-synth PRIVATE wm_synth)
 wm_set_warnings(wm-synth)
+if(EMSCRIPTEN)
+  # The web build runs the tool under node at build time, writing into the real file system.
+  target_link_options(wm-synth PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+endif()
 
 set(WM_AUDIO_GEN_DIR ${CMAKE_BINARY_DIR}/content-gen/Audio)
 set(wm_audio_names Run Collect Building_Fall_Down Swimming_Sound Attack Monster_Shout Flying_Sound

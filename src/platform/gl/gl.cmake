@@ -10,12 +10,16 @@ add_library(wm_gl STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/gl/CanvasRenderer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/FontAtlas.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Image.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/gl/OffscreenContext.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Primitives.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Renderer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/SceneDrawList.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/ShaderProgram.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Shaders.cpp)
+if(NOT EMSCRIPTEN)
+  # Offscreen targets through EGL's surfaceless platform (screenshots, tests); the browser draws
+  # into its canvas.
+  target_sources(wm_gl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/gl/OffscreenContext.cpp)
+endif()
 target_link_libraries(wm_gl PUBLIC wm_platform PRIVATE PkgConfig::WMGLES PkgConfig::WMEGL PkgConfig::WMSTB)
 wm_set_warnings(wm_gl)
 

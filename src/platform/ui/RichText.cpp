@@ -1,7 +1,9 @@
 #include "platform/ui/RichText.h"
 
+#include "platform/math/ParseFloat.h"
+
 #include <array>
-#include <charconv>
+#include <optional>
 
 namespace wm {
 namespace {
@@ -74,11 +76,9 @@ bool applyTag(std::string_view tag, Styles& st) {
         return true;
     }
     if (tag.starts_with("size=") && st.sizeDepth < Styles::kDepth) {
-        const std::string_view v = tag.substr(5);
-        float size = 0;
-        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
-        if (ec != std::errc() || end != v.data() + v.size() || size <= 0) return false;
-        st.sizes[static_cast<std::size_t>(st.sizeDepth++)] = size;
+        const std::optional<float> size = parseFloat(tag.substr(5));
+        if (!size || *size <= 0) return false;
+        st.sizes[static_cast<std::size_t>(st.sizeDepth++)] = *size;
         return true;
     }
     return false;

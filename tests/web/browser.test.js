@@ -1,0 +1,181 @@
+// The browser game end to end: the built site (build/web/site) served on 127.0.0.1, played in
+// headless Chromium through real touch events, read through the page's state hook.
+// Run with `node --test tests/web/` after `scripts/web build` (scripts/web-test does both).
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const h = require('./harness');
+
+const STAGE = { Loading: 0, Preparing: 1, Running: 2, Fighting: 3, Finish: 4 };
+const SHOTS = path.join(h.ROOT, 'build', 'web', 'test-shots');
+
+let server;
+let browser;
+
+// Headless Chromium lets any page play sound. This gives the page a phone's rule instead:
+// audio contexts start suspended and resume only while the user is acting on the page.
+function phoneAudioPolicy() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  if (!Real) return;
+  class Gated extends Real {
+    constructor(...args) {
+      super(...args);
+      this.gated = true;
+      super.suspend();
+    }
+    get state() {
+      return this.gated ? 'suspended' : super.state;
+    }
+    resume() {
+      if (!navigator.userActivation.isActive) return Promise.reject(new DOMException('no user activation', 'NotAllowedError'));
+      this.gated = false;
+      return super.resume();
+    }
+  }
+  window.AudioContext = Gated;
+  window.webkitAudioContext = Gated;
+}
+
+before(async () => {
+  server = await h.startServer();
+  browser = await h.launchBrowser();
+  fs.mkdirSync(SHOTS, { recursive: true });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+});
+
+test('a tap starts the run, a drag steers, and the first touch turns the sound on', { timeout: 120000 }, async () => {
+  const { context, page } = await h.openPage(browser);
+  try {
+    await page.addInitScript(phoneAudioPolicy);
+    await page.goto(`${server.url}?seed=1`);
+    const first = await h.waitFor(page, 'the first frame', (s) => s.firstFrame);
+    assert.deepEqual(first.canvas, [432, 768], 'the canvas fills the portrait window');
+    const ready = await h.waitFor(page, 'the hero waiting for a tap',
+      (s) => s.stage === STAGE.Preparing && s.waitingForTap);
+    assert.equal(ready.level, 1);
+    assert.equal(ready.audio, 'suspended', 'no sound before the player touches the page');
+
+    const at = await h.canvasToPage(page, ready.startAt);
+    await page.touchscreen.tap(at.x, at.y);
+    const running = await h.waitFor(page, 'the run to start', (s) => s.stage === STAGE.Running, 15000);
+    assert.ok(running.inputEvents >= 2, 'the tap arrived as touch events');
+    await h.waitFor(page, 'sound after the first touch', (s) => s.audio === 'running', 5000);
+
+    // Steer: a finger slid right moves the runner right, slid back left moves it left.
+    const finger = new h.Finger(page);
+    const box = await page.locator('#canvas').boundingBox();
+    await finger.down({ x: box.x + box.width * 0.5, y: box.y + box.height * 0.75 });
+    const before = (await h.state(page)).runnerLateral;
+    await finger.slide(box.width * 0.3, 0);
+    const right = (await h.waitFor(page, 'the runner to move right',
+      (s) => s.runnerLateral > before + 0.5, 5000)).runnerLateral;
+    await finger.slide(-box.width * 0.6, 0);
+    await h.waitFor(page, 'the runner to move left', (s) => s.runnerLateral < right - 0.5, 5000);
+    await finger.up();
+    assert.equal((await h.state(page)).stage, STAGE.Running);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the good bot plays level 1 to its end, and a reload resumes the saved level', { timeout: 400000 }, async () => {
+  // A small window draws fast, so the level plays at nearly its own pace.
+  const { context, page } = await h.openPage(browser, { width: 216, height: 384 });
+  try {
+    await page.goto(`${server.url}?bot=good&seed=1`);
+    const start = await h.waitFor(page, 'the first level to load', (s) => s.firstFrame && s.level > 0);
+    assert.equal(start.level, 1);
+    const stages = new Set();
+    const won = await h.waitFor(page, 'level 2 to be saved', (s) => {
+      stages.add(s.stage);
+      return s.level === 2;
+    }, 360000);
+    for (const stage of [STAGE.Running, STAGE.Fighting]) assert.ok(stages.has(stage), `passed through stage ${stage}`);
+    await h.waitFor(page, 'the save to reach IndexedDB', (s) => s.saves && s.saves.done > 0 && !s.saves.busy, 10000);
+    assert.equal(won.saves.failed, 0);
+
+    await page.goto(`${server.url}?seed=1`);
+    const resumed = await h.waitFor(page, 'the first frame after the reload', (s) => s.firstFrame && s.level > 0);
+    assert.equal(resumed.level, 2, 'the reloaded page plays the saved level');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a page closed while its save is written keeps what was saved before', { timeout: 120000 }, async () => {
+  const { context, page } = await h.openPage(browser, { width: 216, height: 384 });
+  try {
+    await page.goto(`${server.url}?start-level=3`);
+    await h.waitFor(page, 'level 3 saved', (s) => s.level === 3 && s.saves.done > 0 && !s.saves.busy);
+    // Saving level 7 starts at boot; the page goes away as soon as it can.
+    await page.goto(`${server.url}?start-level=7`);
+    await h.waitFor(page, 'the first frame', (s) => s.firstFrame, 60000);
+    await page.close();
+    const { page: again } = await h.openPage(browser, { context });
+    await again.goto(server.url);
+    const s = await h.waitFor(again, 'the first frame after closing', (st) => st.firstFrame && st.level > 0);
+    assert.ok(s.level === 3 || s.level === 7, `the saved level is one that was saved (got ${s.level})`);
+    assert.ok(!again.consoleLines.some((l) => /bad-|damaged|cannot read/i.test(l)), again.consoleLines.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the 230th frame of level 1 looks like the desktop golden of that frame', { timeout: 120000 }, async () => {
+  const { context, page } = await h.openPage(browser, { width: 432, height: 768 });
+  try {
+    await page.goto(`${server.url}?bot=good&seed=1&frames=230`);
+    const held = await h.waitFor(page, 'frame 230 to be held', (s) => s.held, 90000);
+    await h.waitFor(page, 'a frame drawn after it', (s) => s.drawn > held.drawn + 1, 10000);
+    const file = path.join(SHOTS, 'level1_gates.png');
+    await page.locator('#canvas').screenshot({ path: file });
+    const shot = h.readPng(fs.readFileSync(file));
+    const golden = h.readPng(fs.readFileSync(path.join(h.ROOT, 'tests', 'gl', 'golden', 'level1_gates.png')));
+    const { meanDifference, offShare } = h.compareImages(shot, golden);
+    // The same scene through another rasteriser (and without the overlay's text, which needs a
+    // system font): close on the whole, different in edges and text.
+    assert.ok(meanDifference < 2, `mean difference ${meanDifference.toFixed(2)} of 255 (shot in ${file})`);
+    assert.ok(offShare < 0.015, `${(offShare * 100).toFixed(2)}% of the pixels differ clearly (shot in ${file})`);
+  } finally {
+    await context.close();
+  }
+});
+
+const REFUSALS = [
+  {
+    name: 'a browser without WebGL 2',
+    query: '',
+    init: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    },
+    message: /WebGL 2 is not available/,
+  },
+  { name: 'an option the game cannot use', query: '?seed=soon&bot=good', message: /seed=soon/ },
+];
+
+for (const refusal of REFUSALS) {
+  test(`the page says so plainly for ${refusal.name}`, { timeout: 60000 }, async () => {
+    const { context, page } = await h.openPage(browser);
+    try {
+      if (refusal.init) await page.addInitScript(refusal.init);
+      await page.goto(`${server.url}${refusal.query}`);
+      const message = page.locator('#message');
+      await message.waitFor({ state: 'visible', timeout: 15000 });
+      assert.match(await message.innerText(), refusal.message);
+      await page.waitForTimeout(500);
+      assert.equal(await h.state(page), null, 'the game was not loaded');
+    } finally {
+      await context.close();
+    }
+  });
+}
