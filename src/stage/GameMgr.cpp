@@ -140,7 +140,7 @@ void GameMgr::GameStart() {
     trace("PlayerCtrl.GameStart");
     if (auto* player = sceneInstance<PlayerCtrl>("PlayerCtrl")) player->GameStart();
     trace("GameUIPanel.GameStart");
-    GameUIPanel::Instance().GameStart();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameStart();
     trace("stage=Running");
     GameDataMgr::Instance().gameStage = GameStage::Running;
     trace("LevelStart");
@@ -184,7 +184,7 @@ void GameMgr::BeginFight() {
 
 void GameMgr::UIBeginFight() {
     trace("GameUIPanel.BeginFight");
-    GameUIPanel::Instance().BeginFight();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->BeginFight();
     ChangeGameStageFighting();
 }
 
@@ -201,9 +201,9 @@ void GameMgr::PlayerDead() {
     trace("EnemyCtrl.PlayerDead");
     if (auto* enemy = EnemyCtrl::Instance) enemy->PlayerDead();
     trace("GameUIPanel.GameLose");
-    GameUIPanel::Instance().GameLose();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameLose();
     trace("UIMgr.ShowPanel(GameLosePanel)");
-    UIMgr::Instance().ShowPanel(PanelType::GameLosePanel);
+    if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameLosePanel);
     trace("stage=Finish");
     GameDataMgr::Instance().gameStage = GameStage::Finish;
     trace("LevelFail");
@@ -216,7 +216,7 @@ void GameMgr::PlayerReborn() {
     trace("EnemyCtrl.PlayerReborn");
     if (auto* enemy = EnemyCtrl::Instance) enemy->PlayerReborn();
     trace("GameUIPanel.PlayerReborn");
-    GameUIPanel::Instance().PlayerReborn();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->PlayerReborn();
     trace("stage=Fighting");
     GameDataMgr::Instance().gameStage = GameStage::Fighting;
 }
@@ -227,7 +227,7 @@ void GameMgr::EnemyDead() {
     trace("CameraMgr.EnemyDead");
     CameraMgr::Instance().EnemyDead();
     trace("GameUIPanel.EnemyDead");
-    GameUIPanel::Instance().EnemyDead();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->EnemyDead();
     trace("stage=Finish");
     GameDataMgr::Instance().gameStage = GameStage::Finish;
     trace("schedule PlayerVictory");
@@ -240,7 +240,7 @@ void GameMgr::PlayerVictory() {
     trace("PlayerCtrl.PlayerVictory");
     if (auto* player = PlayerCtrl::Instance) player->PlayerVictory();
     trace("UIMgr.ShowPanel(GameEndingPanel)");
-    UIMgr::Instance().ShowPanel(PanelType::GameEndingPanel);
+    if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameEndingPanel);
     trace("ADInterface.IsBeginGame=false");
     ADInterface::Instance().IsBeginGame = false;
     trace("LevelSuccess");
@@ -270,7 +270,7 @@ void GameMgr::GameRestart() {
     trace("ResourcesMgr.LoadScene");
     ResourcesMgr::Instance().LoadScene("Wendmoor", false);
     trace("GameUIPanel.RefreshPanelState");
-    GameUIPanel::Instance().RefreshPanelState(true);
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->RefreshPanelState(true);
 }
 
 void GameMgr::LoadSceneSuccessCallBack() {
@@ -278,16 +278,30 @@ void GameMgr::LoadSceneSuccessCallBack() {
 }
 
 void GameMgr::ShowTipText(const std::string& content) {
-    GameUIPanel::Instance().ShowTipText(content);
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->ShowTipText(content);
 }
 
 void GameMgr::HideTipText() {
-    GameUIPanel::Instance().HideTipText();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->HideTipText();
 }
 
 void GameMgr::update() {
     PlayerInput::Instance().UpdataFram(engine().clock().deltaTime);
     ExitCheck();
+    LevelFrameBudgetCheck();
+}
+
+void GameMgr::LevelFrameBudgetCheck() {
+    const GameStage stage = GameDataMgr::Instance().gameStage;
+    if (stage != GameStage::Running && stage != GameStage::Fighting) {
+        _levelFrames = 0;
+        return;
+    }
+    if (++_levelFrames <= kLevelFrameBudget) return;
+    wm::log::error("level {}: not ended after {} frames of play; it ends as a loss",
+                   PlayerData::Instance().curGameLv(), kLevelFrameBudget);
+    _levelFrames = 0;
+    PlayerDead();
 }
 
 void GameMgr::ExitCheck() {

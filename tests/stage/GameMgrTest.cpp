@@ -6,11 +6,12 @@
 #include "host/CollectInfoEvent.h"
 #include "host/PlatformSetting.h"
 #include "platform/scene/Engine.h"
-#include "ui/UIMgr.h"
+#include "support/PanelRequests.h"
 
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ protected:
         DataFolderTest::SetUp();
         GameMgr::stepObserver = [this](std::string_view step) { steps.emplace_back(step); };
         CollectInfoEvent::sent().clear();
-        UIMgr::Instance().takeShownPanels();
         GameDataMgr::Instance().gameStage = GameStage::Preparing;
         engine.makeCurrent();
+        panels.emplace(engine);
         mgr = &engine.createObject("GameMgr").addComponent<GameMgr>();
     }
     void TearDown() override {
@@ -56,6 +57,7 @@ protected:
     }
 
     wm::Engine engine;
+    std::optional<test::PanelRequests> panels;
     GameMgr* mgr = nullptr;
     std::vector<std::string> steps;
 };
@@ -163,11 +165,11 @@ TEST_F(GameMgrFlow, VictoryPanelOpensOneSecondAfterTheEnemyFalls) {
     GameDataMgr::Instance().gameStage = GameStage::Fighting;
     mgr->EnemyDead();
     EXPECT_EQ(GameDataMgr::Instance().gameStage, GameStage::Finish);
-    EXPECT_TRUE(UIMgr::Instance().takeShownPanels().empty()) << "EnemyDead opens no panel";
+    EXPECT_TRUE(panels->take().empty()) << "EnemyDead opens no panel";
     runSeconds(0.9f);
-    EXPECT_TRUE(UIMgr::Instance().takeShownPanels().empty());
+    EXPECT_TRUE(panels->take().empty());
     runSeconds(0.2f);
-    EXPECT_THAT(UIMgr::Instance().takeShownPanels(), ElementsAre(PanelType::GameEndingPanel));
+    EXPECT_THAT(panels->take(), ElementsAre(PanelType::GameEndingPanel));
 }
 
 TEST_F(GameMgrFlow, NextLevelRaisesTheSavedLevelThenRestarts) {
