@@ -1,5 +1,6 @@
 #include "UiGallery.h"
 
+#include "Multisampling.h"
 #include "Window.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
@@ -246,7 +247,7 @@ private:
 
 int runOffscreen(const GalleryRun& run) {
     std::string error;
-    auto context = wm::gl::OffscreenContext::create(run.width, run.height, 4, error);
+    auto context = wm::gl::OffscreenContext::create(run.width, run.height, kDefaultMultisamples, error);
     if (!context) {
         wm::log::error("no offscreen OpenGL ES 3 context: {}", error);
         return 77;
@@ -268,7 +269,8 @@ int runWindowed(const GalleryRun& run) {
     Gallery gallery;
     Window window;
     std::string error;
-    if (!window.open(run.width, run.height, "Wendmoor UI gallery", gallery.engine().input(), error)) {
+    if (!window.open(run.width, run.height, kDefaultMultisamples, "Wendmoor UI gallery",
+                     gallery.engine().input(), error)) {
         wm::log::error("{}", error);
         return 1;
     }

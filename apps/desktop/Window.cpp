@@ -57,7 +57,8 @@ Window::~Window() {
     glfwTerminate();
 }
 
-bool Window::open(int width, int height, const std::string& title, wm::Input& input, std::string& error) {
+bool Window::open(int width, int height, int samples, const std::string& title, wm::Input& input,
+                  std::string& error) {
     if (!glfwInit()) {
         error = "cannot start GLFW: " + lastGlfwError();
         return false;
@@ -71,9 +72,9 @@ bool Window::open(int width, int height, const std::string& title, wm::Input& in
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     // EGL first: the renderer calls libGLESv2 directly, which EGL contexts serve everywhere.
     // Multisampling is a nicety; without it the window still opens.
-    for (int samples : {4, 0}) {
+    for (int tried : {samples, 0}) {
         for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
-            glfwWindowHint(GLFW_SAMPLES, samples);
+            glfwWindowHint(GLFW_SAMPLES, tried);
             glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
             window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
             if (window_) break;

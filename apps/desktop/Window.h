@@ -20,8 +20,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// Opens a resizable window of `width` × `height` screen units (scaled to the monitor's
-    /// DPI) with a current GLES 3 context. False, with the reason in `error`, when it cannot.
-    bool open(int width, int height, const std::string& title, wm::Input& input, std::string& error);
+    /// DPI) with a current GLES 3 context, multisampled with `samples` per pixel when it can be
+    /// (0 for none). False, with the reason in `error`, when it cannot.
+    bool open(int width, int height, int samples, const std::string& title, wm::Input& input,
+              std::string& error);
     bool shouldClose() const;
     void requestClose();
     /// Drawable size in pixels (larger than the window size on high-DPI screens).

@@ -1,13 +1,17 @@
 // wendmoor: the desktop game. A window with the OpenGL ES renderer, the mouse as a touch,
 // Escape as the back key, sound through OpenAL. `--frames N --screenshot out.png` plays N
 // frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
-// the screen, `--start-level` and `--template` choose what is played.
+// the screen, `--start-level` and `--template` choose what is played; `--msaa N` sets the
+// samples per pixel (by default off on a Low device, 4 otherwise).
 
 #include "FixedStepper.h"
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
+#include "Multisampling.h"
 #include "UiGallery.h"
 #include "Window.h"
+#include "data/DeviceQualitySetting.h"
+#include "data/PlayerSettingData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/OffscreenContext.h"
@@ -15,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/system/SystemInfo.h"
 #ifdef WM_HAVE_OPENAL
 #include "platform/openal/OpenALBackend.h"
 #endif
@@ -47,6 +52,8 @@ struct Options {
     std::string dataDir;
     std::optional<std::uint64_t> seed;
     std::string bot;
+    /// Samples per pixel; unset chooses by the device class.
+    std::optional<int> msaa;
     PlayOptions play;
 };
 
@@ -63,6 +70,16 @@ void drawDebug(const FrameTimeGraph& graph, const GamePlayer& game, float frameS
     game.drawStage(list, width, height);
 }
 
+/// The samples per pixel to draw with: the command line's, else by the device class the settings
+/// record holds (classified now when it holds none yet; the game stores its own on its first frame).
+int multisamples(const Options& options) {
+    if (options.msaa) return *options.msaa;
+    wendmoor::DeviceQualityLevel level = wendmoor::PlayerSettingData::Instance().QualityLevel();
+    if (level == wendmoor::DeviceQualityLevel::Null)
+        level = wendmoor::DeviceQualitySetting::Classify(wm::SystemInfo::current());
+    return multisampleCount(std::nullopt, level);
+}
+
 /// Drops the uploads of meshes the scenes no longer hold.
 void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
     for (std::uint64_t id : game.scene().takeRetiredMeshIds())
@@ -72,7 +89,8 @@ void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
 /// Plays `frames` frames at the game's frame time and draws the last into an offscreen target.
 int runScreenshot(const Options& options) {
     std::string error;
-    auto context = wm::gl::OffscreenContext::create(options.width, options.height, 4, error);
+    auto context =
+        wm::gl::OffscreenContext::create(options.width, options.height, multisamples(options), error);
     if (!context) {
         wm::log::error("no offscreen OpenGL ES 3 context: {}", error);
         return kNoContext;
@@ -95,6 +113,8 @@ int runScreenshot(const Options& options) {
         if (i + 1 < frames) continue;
         context->bind();
         renderer.render(list, context->width(), context->height());
+        // Nothing else paces this loop: without the wait the driver queues frame after frame.
+        context->finish();
     }
     game.save();
     if (!wm::gl::writePng(options.screenshot, context->readPixels())) {
@@ -120,7 +140,8 @@ int runWindow(const Options& options) {
     GamePlayer game(options.play);
     Window window;
     std::string error;
-    if (!window.open(options.width, options.height, "Wendmoor", game.engine().input(), error)) {
+    if (!window.open(options.width, options.height, multisamples(options), "Wendmoor", game.engine().input(),
+                     error)) {
         wm::log::error("{}", error);
         return 1;
     }
@@ -196,6 +217,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.play.templateKey,
                    "Play this level template in place of the level's own");
+    app.add_option("--msaa", options.msaa,
+                   "Samples per pixel, 0 for none (by default none on a Low device, 4 otherwise)")
+        ->check(CLI::Range(0, 16));
     app.add_flag("--ui-gallery", options.uiGallery,
                  "Show every interface control in every state (for developers)");
     CLI11_PARSE(app, argc, argv);

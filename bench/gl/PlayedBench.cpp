@@ -1,6 +1,7 @@
 // A frame of the game as the desktop app plays it: level 8 (two-pick gates) mid-run with the
 // good bot, seed 1, drawn at 1080 × 1920 with the interface overlay and its text. Only the
-// drawing is timed: the scene draw list fill, the overlay and the render.
+// drawing is timed: the scene draw list fill, the overlay and the render, with and without
+// multisampling.
 
 #include "desktop/GamePlayer.h"
 #include "platform/assets/AssetDatabase.h"
@@ -23,7 +24,7 @@ constexpr int kHeight = 1920;
 
 void playedFrame(benchmark::State& state) {
     std::string error;
-    auto context = wm::gl::OffscreenContext::create(kWidth, kHeight, 4, error);
+    auto context = wm::gl::OffscreenContext::create(kWidth, kHeight, int(state.range(0)), error);
     if (!context) {
         state.SkipWithError(("no offscreen OpenGL ES 3 context: " + error).c_str());
         return;
@@ -72,6 +73,6 @@ void playedFrame(benchmark::State& state) {
     state.counters["culled"] = game.scene().lastFill().culledRenderers;
     wm::random::unseed();
 }
-BENCHMARK(playedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(playedFrame)->Arg(0)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -3,6 +3,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/CameraMathTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/DesktopMultisampleTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/FontAtlasTest.cpp
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/GalleryScreenshotTest.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp

@@ -1,0 +1,106 @@
+// Multisampling of the desktop game: the default by device class, and the `--msaa` option
+// carried through to the picture the app draws offscreen.
+
+#include "desktop/Multisampling.h"
+#include "platform/gl/Image.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+
+namespace wendmoor::desktop {
+namespace {
+
+TEST(Multisampling, TheCommandLineWinsElseTheDeviceClassChooses) {
+    struct Case {
+        std::optional<int> requested;
+        DeviceQualityLevel level;
+        int samples;
+    };
+    const Case cases[] = {
+        {std::nullopt, DeviceQualityLevel::Low, 0},
+        {std::nullopt, DeviceQualityLevel::Middle, 4},
+        {std::nullopt, DeviceQualityLevel::High, 4},
+        // Not classified yet: as today's picture.
+        {std::nullopt, DeviceQualityLevel::Null, 4},
+        {0, DeviceQualityLevel::High, 0},
+        {2, DeviceQualityLevel::Low, 2},
+        {8, DeviceQualityLevel::Middle, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(multisampleCount(c.requested, c.level), c.samples)
+            << (c.requested ? *c.requested : -1) << " at level " << int(c.level);
+}
+
+#ifdef WM_DESKTOP_BIN
+
+constexpr int kNoContext = 77;
+
+/// Runs the app offscreen to the frame the hero stands ready (3D edges against the sky and
+/// ground) with `extra` options; the exit code and, when it wrote one, the picture.
+struct Shot {
+    int exitCode = -1;
+    std::optional<wm::gl::Image> image;
+};
+
+Shot play(const std::string& name, const std::string& extra, const std::string& settingsRecord = "") {
+    const std::filesystem::path folder = std::filesystem::path(WM_BINARY_DIR) / "msaa-shots";
+    const std::filesystem::path data = folder / (name + "-data");
+    const std::filesystem::path shot = folder / (name + ".png");
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(shot);
+    std::filesystem::create_directories(data);
+    if (!settingsRecord.empty()) std::ofstream(data / "PlayerSettingData") << settingsRecord;
+    const std::string command = fmt::format(
+        "'{}' --width 216 --height 384 --seed 1 --bot good --frames 47 {} --data-dir '{}' --screenshot '{}' "
+        "> '{}' 2>&1",
+        WM_DESKTOP_BIN, extra, data.string(), shot.string(), (folder / (name + ".log")).string());
+    const int status = std::system(command.c_str());
+    Shot result;
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (std::filesystem::exists(shot)) result.image = wm::gl::readPng(shot.string());
+    return result;
+}
+
+std::string settingsAt(DeviceQualityLevel level) {
+    return fmt::format(R"({{"SoundOn":true,"MusicOn":true,"ShakeOn":true,"JoyStickOn":true,)"
+                       R"("SoundVolume":100.0,"MusicVolume":100.0,"QualityLevel":{}}})",
+                       int(level));
+}
+
+TEST(Multisampling, TheOptionAndTheDeviceClassReachThePicture) {
+    const Shot off = play("off", "--msaa 0");
+    if (off.exitCode == kNoContext) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";
+    const Shot four = play("four", "--msaa 4");
+    const Shot lowDevice = play("low", "", settingsAt(DeviceQualityLevel::Low));
+    const Shot highDevice = play("high", "", settingsAt(DeviceQualityLevel::High));
+    const Shot lowForcedOn = play("low-forced", "--msaa 4", settingsAt(DeviceQualityLevel::Low));
+    for (const Shot* shot : {&off, &four, &lowDevice, &highDevice, &lowForcedOn}) {
+        ASSERT_EQ(shot->exitCode, 0);
+        ASSERT_TRUE(shot->image);
+    }
+    // Without multisampling the edges are hard, so the pictures differ.
+    EXPECT_NE(off.image->rgba, four.image->rgba);
+    EXPECT_EQ(lowDevice.image->rgba, off.image->rgba);
+    EXPECT_EQ(highDevice.image->rgba, four.image->rgba);
+    EXPECT_EQ(lowForcedOn.image->rgba, four.image->rgba);
+}
+
+TEST(Multisampling, OutOfRangeCountsAreRefused) {
+    for (const char* value : {"-1", "17", "four"}) {
+        const Shot shot = play(fmt::format("refused{}", value), fmt::format("--msaa {}", value));
+        EXPECT_NE(shot.exitCode, 0) << value;
+        EXPECT_NE(shot.exitCode, kNoContext) << value;
+        EXPECT_FALSE(shot.image) << value;
+    }
+}
+
+#endif
+
+} // namespace
+} // namespace wendmoor::desktop
