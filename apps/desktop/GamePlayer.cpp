@@ -29,12 +29,16 @@ GamePlayer::GamePlayer(PlayOptions options)
 
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
+    GameMgr::stepReported.remove(stepToken_);
 }
 
 bool GamePlayer::boot() {
     exitRequestsSeen_ = PlatformSetting::Instance().exitRequests;
     if (options_.startLevel) PlayerData::Instance().curGameLv(*options_.startLevel);
     RoadCtrl::templateOverride = options_.templateKey;
+    stepToken_ = GameMgr::stepReported.add([this](const StageEvent& event) {
+        if (event.step == StageStep::AttemptBegan) attemptBegan();
+    });
     booted_ = bootGame(engine_);
     return booted_;
 }
@@ -48,12 +52,6 @@ void GamePlayer::step(float seconds) {
     if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
     seconds_ += seconds;
-    // A new stage controller is a new load of the main scene.
-    if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
-        currentStage_ = GameMgr::Instance;
-        standIns_.beginAttempt();
-        if (bot_) bot_->reset(engine_.input());
-    }
     ++frames_;
     const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
     if (stage != lastStage_) {
@@ -62,7 +60,13 @@ void GamePlayer::step(float seconds) {
     }
     for (PanelType panel : UIMgr::Instance().takeShownPanels())
         standIns_.panelShown(panel);
-    if (currentStage_) standIns_.afterFrame();
+    if (attemptBegun_) standIns_.afterFrame();
+}
+
+void GamePlayer::attemptBegan() {
+    attemptBegun_ = true;
+    standIns_.beginAttempt();
+    if (bot_) bot_->reset(engine_.input());
 }
 
 HudState GamePlayer::hudState() const {

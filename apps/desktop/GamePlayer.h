@@ -8,6 +8,8 @@
 #include "PanelStandIns.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
+#include "stage/StageStep.h"
 
 #include <memory>
 #include <optional>
@@ -55,6 +57,8 @@ public:
     HudState hudState() const;
 
 private:
+    void attemptBegan();
+
     wm::Engine engine_;
     wm::gl::SceneDrawList scene_;
     HudText hudText_;
@@ -62,7 +66,9 @@ private:
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
     std::unique_ptr<sim::Bot> bot_;
     sim::PanelStandIns standIns_;
-    const void* currentStage_ = nullptr;
+    /// Raised by the stage controller; a new attempt begins at its AttemptBegan step.
+    wm::EventToken stepToken_ = 0;
+    bool attemptBegun_ = false;
     int exitRequestsSeen_ = 0;
     bool booted_ = false;
     float seconds_ = 0;

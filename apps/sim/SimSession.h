@@ -7,6 +7,7 @@
 #include "PanelStandIns.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
+#include "stage/StageStep.h"
 
 #include <functional>
 #include <memory>
@@ -74,7 +75,7 @@ private:
     void frame();
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
-    void onStep(std::string_view step);
+    void onStep(const StageEvent& event);
 
     PlayConfig config_;
     wm::Engine engine_;
@@ -85,6 +86,7 @@ private:
 
     int attemptsBegun_ = 0;
     wm::EventToken gateToken_ = 0;
+    wm::EventToken stepToken_ = 0;
     wm::EventToken obstacleToken_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;

@@ -7,11 +7,11 @@
 
 #include "core/StageCalls.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 #include "platform/time/Intervals.h"
+#include "stage/StageStep.h"
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace wendmoor {
 
@@ -45,16 +45,16 @@ public:
     void ShowTipText(const std::string& content);
     void HideTipText();
 
-    /// Told of every step of every transition, in order, by name ("CameraMgr.GameStart",
-    /// "stage=Running", "LevelStart" …): tests pin the order, the simulator can log it.
-    static inline std::function<void(std::string_view)> stepObserver;
+    /// Raised at every step of the start-up, of every transition and of every physics step, in
+    /// order: tests pin the order, the drivers see a new attempt begin and the duel start.
+    static inline wm::Event<const StageEvent&> stepReported;
 
 private:
     void Init();
     void UIBeginFight();
     void ChangeGameStageFighting();
     void ExitCheck();
-    static void trace(std::string_view step);
+    static void trace(StageStep step);
 
     wm::IntervalHandle _playTime;
 };
