@@ -26,6 +26,8 @@ struct Sprite {
     SpriteRect rect;
     /// The point the sprite is placed by, as a fraction of its rectangle (0.5, 0.5 is the centre).
     Vec2 pivot{0.5f, 0.5f};
+    /// Pixels of each edge (left, bottom, right, top) that a sliced image keeps unstretched.
+    Vec4 border{0, 0, 0, 0};
 
     /// The rectangle as texture coordinates (u0, v0, u1, v1) of the atlas image.
     Vec4 uv() const;

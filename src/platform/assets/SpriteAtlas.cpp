@@ -23,7 +23,7 @@ bool readSprite(const std::string& name, const nlohmann::json& j, int width, int
         return false;
     }
     for (const auto& [k, v] : j.items()) {
-        if (k != "rect" && k != "pivot") {
+        if (k != "rect" && k != "pivot" && k != "border") {
             error = where + "." + k + ": unknown key";
             return false;
         }
@@ -44,6 +44,14 @@ bool readSprite(const std::string& name, const nlohmann::json& j, int width, int
     if (j.contains("pivot") && !readNumbers(j["pivot"], &out.pivot.x, 2)) {
         error = where + ".pivot: expected [x, y]";
         return false;
+    }
+    if (j.contains("border")) {
+        Vec4& b = out.border;
+        if (!readNumbers(j["border"], &b.x, 4) || b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 ||
+            b.x + b.z > r[2] || b.y + b.w > r[3]) {
+            error = where + ".border: expected [left, bottom, right, top] inside the rect";
+            return false;
+        }
     }
     return true;
 }
