@@ -42,11 +42,11 @@ bool FileTool::createORwriteFile(std::string_view fileName, std::string_view inf
     return true;
 }
 
-std::optional<std::string> FileTool::ReadAllFile(std::string_view fileName) {
+std::optional<std::string> FileTool::ReadAllFile(std::string_view fileName, std::size_t maxBytes) {
     const std::string root = RootPath();
     if (root.empty()) return std::nullopt;
     std::string error;
-    std::optional<std::string> text = wm::readFileText(root + std::string(fileName), &error);
+    std::optional<std::string> text = wm::readFileText(root + std::string(fileName), &error, maxBytes);
     if (!text) wm::log::error("{}", error);
     return text;
 }

@@ -3,6 +3,7 @@
 /// the previous text as "<file>.bak", so a crash never leaves a half-written file and one earlier
 /// generation survives for recovery.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ public:
     static std::string RootPath();
     /// Replaces the file with `info` followed by a line break. False (logged) when it fails.
     static bool createORwriteFile(std::string_view fileName, std::string_view info);
-    /// Everything in the file; nothing (with the error's message logged) when it cannot be read.
-    static std::optional<std::string> ReadAllFile(std::string_view fileName);
+    /// Everything in the file; nothing (with the error's message logged) when it cannot be read,
+    /// is no regular file, or holds more than `maxBytes`.
+    static std::optional<std::string> ReadAllFile(std::string_view fileName,
+                                                  std::size_t maxBytes = static_cast<std::size_t>(-1));
     static bool IsFileExists(std::string_view fileName);
 
     static constexpr const char* kDataPathSetting = "DataPath";

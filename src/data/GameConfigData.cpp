@@ -1,7 +1,9 @@
 #include "data/GameConfigData.h"
 
+#include "platform/log/Log.h"
 #include "platform/storage/ResourceRecord.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace wendmoor {
@@ -12,12 +14,29 @@ std::unique_ptr<GameConfigData>& kept() {
     return config;
 }
 
+/// Health, damage and the countdown stay within what the duel's arithmetic holds.
+constexpr int kMaxTuningNumber = 1000000;
+
+void clampTuning(int& value, const char* name) {
+    const int clamped = std::clamp(value, 0, kMaxTuningNumber);
+    if (clamped == value) return;
+    wm::log::error("{}: {} is {}, outside 0 to {}; using {}", GameConfigData::kPath, name, value,
+                   kMaxTuningNumber, clamped);
+    value = clamped;
+}
+
 } // namespace
 
 GameConfigData& GameConfigData::Instance() {
     if (!kept()) {
         kept() = std::make_unique<GameConfigData>();
-        wm::readResourceRecord(kPath, *kept());
+        GameConfigData& c = *kept();
+        wm::readResourceRecord(kPath, c);
+        clampTuning(c.playerOriAttackNum, "playerOriAttackNum");
+        clampTuning(c.enemyOriAttackNum, "enemyOriAttackNum");
+        clampTuning(c.playerOriMaxHp, "playerOriMaxHp");
+        clampTuning(c.enemyOriMaxHp, "enemyOriMaxHp");
+        clampTuning(c.maxCountDownTime, "maxCountDownTime");
     }
     return *kept();
 }

@@ -9,11 +9,13 @@ namespace wendmoor {
 namespace {
 
 constexpr const char* kEmptyRecord = "{}";
+/// Lines of one load's issues that are logged one by one; the rest are counted.
+constexpr std::size_t kLoggedIssues = 20;
 
 } // namespace
 
 std::optional<std::string> JsonDataBase::readRecordFile(const std::string& fileName, bool backup) {
-    const std::optional<std::string> raw = FileTool::ReadAllFile(fileName);
+    const std::optional<std::string> raw = FileTool::ReadAllFile(fileName, kMaxRecordBytes);
     if (!raw || !IsEncryptData) return raw;
     std::optional<std::string> plain = DesCode::DecryptDES(*raw, DesCode::PassWord());
     if (!plain) wm::log::error("{}: cannot be deciphered{}", fileName, backup ? " (backup)" : "");
@@ -118,6 +120,36 @@ void JsonDataBase::AdoptRecoveredText(const std::string& text) {
     std::string json = text;
     while (!json.empty() && (json.back() == '\n' || json.back() == '\r'))
         json.pop_back();
+    writeRecordFile(json);
+}
+
+void JsonDataBase::LogIssues(const std::vector<std::string>& lines, const char* where) const {
+    for (std::size_t i = 0; i < lines.size() && i < kLoggedIssues; ++i)
+        wm::log::error("{}{}: {}", DataFileName, where, lines[i]);
+    if (lines.size() > kLoggedIssues)
+        wm::log::error("{}{}: … and {} more", DataFileName, where, lines.size() - kLoggedIssues);
+}
+
+void JsonDataBase::KeepAsideAndRewrite(const std::vector<std::string>& lines, const std::string& json) {
+    LogIssues(lines, "");
+    jsonStr = json;
+    if (!IsCreateAnotherData) return;
+    const std::string root = FileTool::RootPath();
+    if (root.empty()) return;
+    if (FileTool::IsFileExists(DataFileName)) {
+        std::string error;
+        if (const std::optional<std::filesystem::path> aside =
+                wm::moveFileAside(root + DataFileName, &error)) {
+            wm::log::warning("{}: loaded with repairs; the file as it was is kept aside as {}", DataFileName,
+                             aside->filename().string());
+        } else {
+            _saveBlocked = true;
+            wm::log::error(
+                "{}: loaded with repairs, but the file cannot be moved aside ({}), so saving is off",
+                DataFileName, error);
+            return;
+        }
+    }
     writeRecordFile(json);
 }
 

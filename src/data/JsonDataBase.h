@@ -3,13 +3,20 @@
 /// data folder, optionally enciphered (DesCode), created holding "{}" on first use and rewritten
 /// whole on every save. Saves are atomic and keep one backup generation ("<file>.bak").
 ///
-/// A file that cannot be read or deciphered, is empty, is no JSON or does not map onto the record
-/// is never silently replaced: it is renamed aside ("<file>.bad-<time>"), the backup is used when
-/// it maps, otherwise the record starts from its defaults, and each step is logged. When the bad
-/// file cannot even be moved aside, saving is switched off so that it is not overwritten.
+/// A damaged file is never silently replaced. A file that cannot be read or deciphered (a folder,
+/// a pipe or a device in its place, more than kMaxRecordBytes), is empty, is no JSON (bytes after
+/// the value, NULs included), is no object, or is not recognisably the record (none of its keys
+/// known) is refused as a whole: renamed aside ("<file>.bad-<time>"), the backup is used when it
+/// maps, otherwise the record starts from its defaults. A file that maps but holds values of the
+/// wrong kind, unknown keys or values the game cannot play keeps everything else: each such field
+/// is repaired (logged, naming it), and the file as it was is renamed aside before the repaired
+/// record is written. When a file cannot be moved aside, saving is switched off so that it is not
+/// overwritten. A leading UTF-8 byte-order mark is accepted.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wendmoor {
 
@@ -35,6 +42,9 @@ public:
     /// without a file of its own.
     virtual void SaveData(const std::string& jsonStr);
 
+    /// Record files larger than this are refused unread (a record is a few kilobytes).
+    static constexpr std::size_t kMaxRecordBytes = 16u << 20;
+
     bool IsCreateAnotherData = false;
     bool IsEncryptData = false;
 
@@ -46,6 +56,11 @@ protected:
     void AdoptRecoveredText(const std::string& text);
     /// Starts the record afresh, as on a first start.
     void StartFresh();
+    /// A record that loaded with repairs: logs them, keeps the file as it was aside and writes
+    /// the repaired record's `json` in its place.
+    void KeepAsideAndRewrite(const std::vector<std::string>& lines, const std::string& json);
+    /// Logs what a load did not take as it stood (at most a screenful of lines).
+    void LogIssues(const std::vector<std::string>& lines, const char* where) const;
     const std::string& FileName() const { return DataFileName; }
     const std::string& LastJson() const { return jsonStr; }
 

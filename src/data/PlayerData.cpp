@@ -4,10 +4,14 @@
 #include "data/CharData.h"
 #include "data/ElementData.h"
 #include "data/GameConfigData.h"
+#include "data/RecordLimits.h"
+#include "data/RecordRepair.h"
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace wendmoor {
 namespace {
@@ -39,7 +43,9 @@ void callerError(const char* operation, std::string_view given) {
 } // namespace
 
 PlayerData::PlayerData() {
-    playerData = OpenRecord<PlayerDataParam>(kFileName, true, false);
+    playerData = OpenRecord<PlayerDataParam>(kFileName, true, false, [](PlayerDataParam& r, auto& lines) {
+        repairProgress(r, ProgressTables::current(), lines);
+    });
     FillNewPlayerDefaults();
     if (BuildSetting::Instance().AllUnlock) {
         for (CharInfo& c : info().charList)
@@ -91,13 +97,14 @@ void PlayerData::SaveData() {
 // --- Properties -----------------------------------------------------------------------------
 
 void PlayerData::curJewelCount(int value) {
+    value = std::clamp(value, 0, RecordLimits::kMaxJewels);
     info().curJewelCount = value;
     CurJewelChange.raise(value);
     SaveData();
 }
 
 void PlayerData::curGameLv(int value) {
-    info().curLv = value;
+    info().curLv = std::clamp(value, 1, RecordLimits::kMaxLevel);
     SaveData();
 }
 
@@ -112,17 +119,17 @@ void PlayerData::isShowUnlockElement(bool value) {
 }
 
 void PlayerData::nextSendLv(int value) {
-    info().levelStartOnce = value;
+    info().levelStartOnce = std::clamp(value, 0, RecordLimits::kMaxLevel);
     SaveData();
 }
 
 void PlayerData::damageSkillLv(int value) {
-    info().damageSkillLv = value;
+    info().damageSkillLv = std::clamp(value, 0, RecordLimits::kMaxSkillLv);
     SaveData();
 }
 
 void PlayerData::hpSkillLv(int value) {
-    info().hpSkillLv = value;
+    info().hpSkillLv = std::clamp(value, 0, RecordLimits::kMaxSkillLv);
     SaveData();
 }
 
@@ -156,17 +163,21 @@ void PlayerData::selectElementsIdList(std::vector<std::string> value) {
     SaveData();
 }
 
+void PlayerData::TotalTime(int value) {
+    playerData.TotalTime = std::clamp(value, 0, RecordLimits::kMaxPlayTime);
+}
+
 int PlayerData::PlayGameTotalTime() {
     playerData.PlayGameTotalTime = playerData.TotalTime / 60;
     return playerData.PlayGameTotalTime;
 }
 
 int PlayerData::PlayerMaxHp() const {
-    return GameConfigData::Instance().playerOriMaxHp + 15 * hpSkillLv();
+    return wm::saturatingAdd(GameConfigData::Instance().playerOriMaxHp, wm::saturatingMul(15, hpSkillLv()));
 }
 
 int PlayerData::PlayerAttackNum() const {
-    return GameConfigData::Instance().playerOriAttackNum + damageSkillLv();
+    return wm::saturatingAdd(GameConfigData::Instance().playerOriAttackNum, damageSkillLv());
 }
 
 // --- Characters -----------------------------------------------------------------------------
@@ -260,7 +271,8 @@ void PlayerData::SetElementUnlockState(std::string_view position) {
 void PlayerData::SetElementUnlockPercent(std::string_view elementId, float percent) {
     ElementInfo* e = elementAtPosition(positionOfId(elementId), elementId, "SetElementUnlockPercent");
     if (!e) return;
-    e->unlockPercent = percent;
+    e->unlockPercent =
+        std::isfinite(percent) ? std::clamp(percent, 0.0f, RecordLimits::kMaxUnlockPercent) : 0.0f;
     SaveData();
 }
 

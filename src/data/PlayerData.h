@@ -4,6 +4,9 @@
 /// lacks and applies the build's unlock-all switch. Setters that change saved data rewrite the
 /// whole file. Properties are a getter and a setter of the same name.
 ///
+/// Numbers are held within RecordLimits: a loaded file is repaired into them (RecordRepair) and
+/// the setters clamp to them.
+///
 /// Ids are decimal texts; the character and element at list position k have id k + 1. An id
 /// outside the lists (0, beyond the tables, no number) is a caller error: logged, the query
 /// answers false / 0 / nothing and the change is not made.
@@ -73,8 +76,8 @@ public:
     bool NewLevel() const { return info().newLevel; }
     void NewLevel(bool value);
     int TotalTime() const { return playerData.TotalTime; }
-    /// Play time in seconds; kept in memory until the next save.
-    void TotalTime(int value) { playerData.TotalTime = value; }
+    /// Play time in seconds; kept in memory until the next save. Stops at its limit.
+    void TotalTime(int value);
     /// Play time in whole minutes (TotalTime / 60, stored into the record when read).
     int PlayGameTotalTime();
     /// GameConfigData.playerOriMaxHp + 15 per health upgrade level.

@@ -1,13 +1,15 @@
 #include "data/PlayerSettingData.h"
 
+#include "data/RecordRepair.h"
+
 namespace wendmoor {
 
 PlayerSettingData::PlayerSettingData() {
-    settingData = OpenRecord<SettingDataParam>(kFileName, true, false);
+    Reload();
 }
 
 void PlayerSettingData::Reload() {
-    settingData = OpenRecord<SettingDataParam>(kFileName, true, false);
+    settingData = OpenRecord<SettingDataParam>(kFileName, true, false, repairSettings);
 }
 
 void PlayerSettingData::SaveData() {

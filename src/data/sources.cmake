@@ -10,5 +10,6 @@ list(APPEND WM_GAME_SOURCES
   src/data/JsonDataBase.cpp
   src/data/PlayerData.cpp
   src/data/PlayerSettingData.cpp
+  src/data/RecordRepair.cpp
   src/data/ResourcesMgr.cpp
   src/data/TableChecks.cpp)

@@ -1,5 +1,7 @@
 #include "duel/DuelRules.h"
 
+#include "platform/math/Saturating.h"
+
 #include <algorithm>
 
 namespace wendmoor {
@@ -14,11 +16,11 @@ constexpr double kWakeTolerance = 1e-9;
 } // namespace
 
 int enemyMaxHp(int enemyOriMaxHp, int lv) {
-    return enemyOriMaxHp + 10 * lv;
+    return wm::saturatingAdd(enemyOriMaxHp, wm::saturatingMul(10, lv));
 }
 
 int enemyAttackNum(int enemyOriAttackNum, int lv) {
-    return enemyOriAttackNum + lv;
+    return wm::saturatingAdd(enemyOriAttackNum, lv);
 }
 
 int enemyRowForLevel(int lv, wm::Random& rng) {
@@ -32,7 +34,7 @@ bool enemyWearsElementSkin(int lv) {
 }
 
 HitResult enemyBeHit(int enemyHp, int curPlayerAttackNum) {
-    const int hp = enemyHp - curPlayerAttackNum;
+    const int hp = wm::saturatingSub(enemyHp, curPlayerAttackNum);
     if (hp <= 0) return {0, true};
     return {hp, false};
 }

@@ -10,6 +10,7 @@
 #include "duel/DuelRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -246,7 +247,7 @@ void EnemyCtrl::EnemyBeHit() {
     _attackCountDownTime = attackInterval;
 
     const HitResult hit = enemyBeHit(_enemyHp, _curPlayerAttackNum);
-    _enemyHp -= _curPlayerAttackNum;
+    _enemyHp = wm::saturatingSub(_enemyHp, _curPlayerAttackNum);
     if (hit.dead) {
         if (StageCalls* mgr = StageCalls::Instance)
             mgr->EnemyDead();

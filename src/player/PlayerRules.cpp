@@ -1,5 +1,7 @@
 #include "player/PlayerRules.h"
 
+#include "platform/math/Saturating.h"
+
 #include <array>
 #include <cmath>
 #include <span>
@@ -114,21 +116,22 @@ float attackMultiplier(int playerLvNum, int playerLvMaxNum, bool getAdditionalPo
 int playerAttackNumFor(const AttackInput& in) {
     int attack = in.curPlayerAttackNum;
     if (const std::optional<int> bonus = growthAttackBonus(in.damageSkillLv, in.effectControlValue))
-        attack = in.playerAttackNum + *bonus;
+        attack = wm::saturatingAdd(in.playerAttackNum, *bonus);
     const float m = attackMultiplier(in.playerLvNum, in.playerLvMaxNum, in.getAdditionalPower);
-    return static_cast<int>(m * static_cast<float>(attack));
+    return wm::saturatingToInt(m * static_cast<float>(attack));
 }
 
 HitResult playerBeHit(int playerHp, int enemyAttackNum) {
-    const int hp = playerHp - enemyAttackNum;
+    const int hp = wm::saturatingSub(playerHp, enemyAttackNum);
     if (hp < 0) return {0, true};
     return {hp, false};
 }
 
 FightNumbers fightNumbers(int enemyOriAttackNum, int playerOriMaxHp, int playerOriAttackNum, int curGameLv,
                           int hpSkillLv, int damageSkillLv) {
-    return {enemyOriAttackNum + curGameLv, playerOriMaxHp + 15 * hpSkillLv,
-            playerOriAttackNum + damageSkillLv};
+    return {wm::saturatingAdd(enemyOriAttackNum, curGameLv),
+            wm::saturatingAdd(playerOriMaxHp, wm::saturatingMul(15, hpSkillLv)),
+            wm::saturatingAdd(playerOriAttackNum, damageSkillLv)};
 }
 
 float heroModelYaw(int curGameLv, bool firstLoad, bool afterFinishedLevel) {

@@ -1,6 +1,7 @@
 #include "track/TrackRules.h"
 
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 
 #include <fmt/format.h>
 #include <vector>
@@ -37,7 +38,7 @@ std::string levelTemplateKey(int lv, bool newLevel, wm::Random& rng) {
 }
 
 int levelJewelBase(int lv) {
-    return (lv / 4) * 30 + 30;
+    return wm::saturatingAdd(wm::saturatingMul(lv / 4, 30), 30);
 }
 
 int powerCeiling(int correctSlotCount) {

@@ -3,6 +3,10 @@
 /// a small content folder beside it. Points the data folder and the content root there and
 /// restores the shipped content afterwards.
 
+#include "data/BuildSetting.h"
+#include "data/CharData.h"
+#include "data/ElementData.h"
+#include "data/GameConfigData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -75,6 +79,23 @@ protected:
 
 private:
     fs::path root_;
+};
+
+/// A fresh data folder and the shipped tables (6 characters, 12 elements), loaded anew, with the
+/// build and tuning settings as shipped: what the progress record is opened against.
+class ProgressFolderTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        BuildSetting::Release();
+        GameConfigData::Release();
+        CharData::Instance().Reload();
+        ElementData::Instance().Reload();
+    }
+    void TearDown() override {
+        BuildSetting::Release();
+        DataFolderTest::TearDown();
+    }
 };
 
 } // namespace wendmoor::test

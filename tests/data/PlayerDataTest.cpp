@@ -16,19 +16,8 @@ namespace {
 constexpr const char* kFile = PlayerData::kFileName;
 
 /// Runs against the shipped tables (6 characters, 12 elements) and a fresh data folder.
-class PlayerDataTest : public test::DataFolderTest {
+class PlayerDataTest : public test::ProgressFolderTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        BuildSetting::Release();
-        GameConfigData::Release();
-        CharData::Instance().Reload();
-        ElementData::Instance().Reload();
-    }
-    void TearDown() override {
-        BuildSetting::Release();
-        DataFolderTest::TearDown();
-    }
     /// The saved record as JSON.
     wm::json::Json saved() const { return wm::json::Json::parse(readData(kFile)); }
 };

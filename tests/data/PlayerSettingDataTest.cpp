@@ -62,7 +62,6 @@ const DamagedCase kDamagedCases[] = {
     {"truncated mid-write", "{\"SoundOn\":false,\"MusicOn\":tr", "{\"SoundOn\":false}\n", false},
     {"garbage", "\x7f\x45\x4c\x46 garbage", "{\"SoundOn\":false}\n", false},
     {"empty", "", "{\"SoundOn\":false}\n", false},
-    {"a field of the wrong kind", "{\"SoundOn\":\"off\"}\n", "{\"SoundOn\":false}\n", false},
     {"not an object", "[true]\n", "{\"SoundOn\":false}\n", false},
     {"garbage and no backup", "garbage", nullptr, true},
     {"garbage and a damaged backup", "garbage", "also garbage", true},

@@ -1,6 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -58,10 +59,20 @@ bool DataFolder::ensureExists() {
     if (p.empty()) return false;
     std::error_code ec;
     if (std::filesystem::is_directory(p, ec)) return true;
+    // The first folder that is missing: from there down every new name must reach the disk.
+    std::filesystem::path first = p;
+    while (first.has_parent_path() && first.parent_path() != first &&
+           !std::filesystem::exists(first.parent_path(), ec))
+        first = first.parent_path();
     std::filesystem::create_directories(p, ec);
     if (ec) {
         log::error("{}: cannot create the data folder: {}", p.string(), ec.message());
         return false;
+    }
+    for (std::filesystem::path folder = p;; folder = folder.parent_path()) {
+        const std::filesystem::path parent = folder.has_parent_path() ? folder.parent_path() : ".";
+        if (std::string error; !syncFolder(parent, &error)) log::warning("{}", error);
+        if (folder == first || !folder.has_parent_path() || folder.parent_path() == folder) break;
     }
     return true;
 }

@@ -1,13 +1,13 @@
 #include "platform/storage/Files.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -45,7 +45,7 @@ fs::path tempPathFor(const fs::path& target) {
     return folderOf(target) / fmt::format("{}{}-{}", tempPrefix(target), ::getpid(), ++counter);
 }
 
-/// Removes temporary files an interrupted write of `target` left behind.
+/// Removes temporary files an interrupted write of `target` (or of its backup) left behind.
 void removeLeftovers(const fs::path& target) {
     std::error_code ec;
     const std::string prefix = tempPrefix(target);
@@ -78,19 +78,6 @@ bool writeDurable(const fs::path& path, std::string_view data, std::string* erro
         setError(error, errnoText("cannot close", path));
         ok = false;
     }
-    return ok;
-}
-
-bool syncFolder(const fs::path& folder, std::string* error) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, errnoText("cannot open folder", folder));
-        return false;
-    }
-    // Some file systems do not sync folders (EINVAL); the rename is still in place.
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    if (!ok) setError(error, errnoText("cannot sync folder", folder));
-    ::close(fd);
     return ok;
 }
 
@@ -127,29 +114,76 @@ std::string timestamp() {
 
 } // namespace
 
-std::optional<std::string> readFileText(const fs::path& file, std::string* error) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        setError(error, fmt::format("{} is a folder, not a file", file.string()));
-        return std::nullopt;
+bool syncFolder(const fs::path& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText("cannot open folder", folder));
+        return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Some file systems do not sync folders (EINVAL); the rename is still in place.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) setError(error, errnoText("cannot sync folder", folder));
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+/// Why `st` is no file to read whole, or nothing when it is one.
+std::optional<std::string> notAFile(const struct stat& st, const fs::path& file, std::size_t maxBytes) {
+    if (S_ISDIR(st.st_mode)) return fmt::format("{} is a folder, not a file", file.string());
+    if (!S_ISREG(st.st_mode))
+        return fmt::format("{} is not a regular file (a pipe, socket or device)", file.string());
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return fmt::format("{} holds {} bytes, more than the {} allowed", file.string(), st.st_size,
+                           maxBytes);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> readFileText(const fs::path& file, std::string* error, std::size_t maxBytes) {
+    // Looked at before it is opened: opening a named pipe for reading waits for a writer.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
         setError(error, errnoText("cannot open", file));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        setError(error, errnoText("cannot read", file));
+    if (std::optional<std::string> why = notAFile(st, file, maxBytes)) {
+        setError(error, std::move(*why));
         return std::nullopt;
     }
-    return std::move(text).str();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText("cannot open", file));
+        return std::nullopt;
+    }
+    // Checked again on what was opened, in case the name was replaced in between.
+    std::optional<std::string> why =
+        ::fstat(fd, &st) == 0 ? notAFile(st, file, maxBytes) : std::optional(errnoText("cannot read", file));
+    std::string text;
+    while (!why) {
+        char buffer[65536];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = errnoText("cannot read", file);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes)
+            why = fmt::format("{} grew past the {} bytes allowed", file.string(), maxBytes);
+    }
+    ::close(fd);
+    if (why) {
+        setError(error, std::move(*why));
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool writeFileAtomic(const fs::path& target, std::string_view data, const AtomicWriteOptions& options,
                      std::string* error) {
     removeLeftovers(target);
+    if (options.keepBackup) removeLeftovers(backupPathFor(target));
     const fs::path temp = tempPathFor(target);
     if (std::optional<std::size_t> cut = pendingFault()) {
         pendingFault().reset();
@@ -162,10 +196,9 @@ bool writeFileAtomic(const fs::path& target, std::string_view data, const Atomic
         fs::remove(temp, ec);
         return false;
     }
-    if (options.keepBackup && !refreshBackup(target, error)) {
-        fs::remove(temp, ec);
-        return false;
-    }
+    // The backup is a second chance, never a condition of the save itself.
+    if (std::string why; options.keepBackup && !refreshBackup(target, &why))
+        log::warning("{}: the backup was not refreshed ({}); saving anyway", target.string(), why);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         setError(error, errnoText("cannot rename to", target));
         fs::remove(temp, ec);

@@ -17,14 +17,22 @@ struct AtomicWriteOptions {
     bool keepBackup = false;
 };
 
-/// The whole file as bytes; nothing (and `error` set) when it cannot be read.
-std::optional<std::string> readFileText(const std::filesystem::path& file, std::string* error = nullptr);
+/// The whole file as bytes; nothing (and `error` set) when it cannot be read, is no regular file
+/// (a folder, a named pipe or a device is refused without being opened for reading) or holds more
+/// than `maxBytes`.
+std::optional<std::string> readFileText(const std::filesystem::path& file, std::string* error = nullptr,
+                                        std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 /// Replaces `target` with `data`: temporary file in the same folder, write, fsync, rename over
 /// the target, fsync the folder. The folder must exist. False (and `error` set) on failure, in
-/// which case the target is unchanged.
+/// which case the target is unchanged. A backup that cannot be kept is logged and does not stop
+/// the write.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view data,
                      const AtomicWriteOptions& options = {}, std::string* error = nullptr);
+
+/// Flushes a folder's entries (new names, renames) to the disk. False (and `error` set) when it
+/// cannot be opened or synced.
+bool syncFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 /// "<file>.bak": the previous generation kept by writeFileAtomic with keepBackup.
 std::filesystem::path backupPathFor(const std::filesystem::path& file);

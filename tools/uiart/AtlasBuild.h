@@ -1,0 +1,30 @@
+#pragma once
+/// AtlasBuild: sprites painted and packed into one atlas image with the atlas and texture
+/// descriptions the asset layer reads.
+
+#include "SpriteArt.h"
+#include "platform/gl/Image.h"
+
+#include <string>
+#include <vector>
+
+namespace wendmoor::uiart {
+
+struct AtlasFiles {
+    /// Keys and files: "<name>" → assets/UI/<name>.atlas.json, "<name>_Texture" →
+    /// assets/UI/<name>.texture.json with its image assets/UI/<name>.png.
+    std::string name;
+    wm::gl::Image image;
+    std::string atlasJson;
+    std::string textureJson;
+};
+
+/// Packs in the given order into rows of a `size` × `size` image, 2 pixels of clear space round
+/// each sprite; false with `error` when they do not fit or a name repeats.
+bool buildAtlas(const std::string& name, const std::vector<SpriteArt>& sprites, int size, AtlasFiles& out,
+                std::string& error);
+/// The sprites of "GameUISprites" and "HatUISprites".
+std::vector<SpriteArt> gameUiSprites();
+std::vector<SpriteArt> hatUiSprites();
+
+} // namespace wendmoor::uiart
