@@ -3,7 +3,9 @@
 #include "core/GameDataMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
+#include "host/HostAdProtocol.h"
 #include "host/PlatformSetting.h"
+#include "platform/host/HostBridge.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/system/SystemInfo.h"
@@ -25,11 +27,15 @@ GamePlayer::GamePlayer(PlayOptions options)
       bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr),
       standIns_(wm::random::fresh()) {
     hudText_.load(options_.fontPath.empty() ? defaultHudFont() : options_.fontPath);
+    host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
+    host_->setParams("{}");
+    wm::HostBridge::setHost(host_);
 }
 
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
     GameMgr::stepReported.remove(stepToken_);
+    if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
 
 bool GamePlayer::boot() {
@@ -51,6 +57,7 @@ float GamePlayer::frameSeconds() const {
 void GamePlayer::step(float seconds) {
     if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
+    host_->advanceFrame();
     seconds_ += seconds;
     ++frames_;
     const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;

@@ -7,6 +7,7 @@
 #include "HudOverlay.h"
 #include "PanelStandIns.h"
 #include "platform/gl/SceneDrawList.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
 #include "stage/StageStep.h"
@@ -60,6 +61,7 @@ private:
     void attemptBegan();
 
     wm::Engine engine_;
+    std::shared_ptr<wm::RecordingHost> host_;
     wm::gl::SceneDrawList scene_;
     HudText hudText_;
     PlayOptions options_;

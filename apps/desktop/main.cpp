@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
     app.add_option("--font", options.play.fontPath, "Font of the overlay's texts (a CJK font of the system)");
     app.add_option("--bot", options.bot, "A bot plays at the touch screen: good, idle or random")
-        ->check(CLI::IsMember({"good", "idle", "random"}));
+        ->check(CLI::IsMember({"good", "idle", "random", "tapper"}));
     app.add_option("--start-level", options.play.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.play.templateKey,

@@ -54,6 +54,8 @@ bool parseBotKind(std::string_view text, BotKind& kind) {
         kind = BotKind::Idle;
     else if (text == "random")
         kind = BotKind::Random;
+    else if (text == "tapper")
+        kind = BotKind::Tapper;
     else
         return false;
     return true;
@@ -166,7 +168,7 @@ public:
             tapEvery(input, view.startAt, 10);
             break;
         case BotView::Phase::Fighting:
-            tapEvery(input, home, 4);
+            tapEvery(input, home, 2);
             break;
         case BotView::Phase::Running:
             steer(view, input, home);
@@ -271,6 +273,22 @@ private:
     bool tapped_ = false;
 };
 
+/// Taps to start and never steers; in the duel it taps on every frame it can, so it strikes as
+/// fast as the attacks allow. What it gathers on the road is whatever lies in the middle lane.
+class TapperBot : public Bot {
+public:
+    void act(const BotView& view, wm::Input& input) override {
+        if (down()) {
+            lift(input);
+            return;
+        }
+        if (view.phase == BotView::Phase::ReadyToStart)
+            press(input, view.startAt);
+        else if (view.phase == BotView::Phase::Fighting)
+            press(input, {view.screenWidth * 0.5f, view.screenHeight * 0.3f});
+    }
+};
+
 /// Random taps and drags.
 class RandomBot : public Bot {
 public:
@@ -315,6 +333,8 @@ std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random) {
         return std::make_unique<IdleBot>();
     case BotKind::Random:
         return std::make_unique<RandomBot>(random);
+    case BotKind::Tapper:
+        return std::make_unique<TapperBot>();
     }
     return std::make_unique<IdleBot>();
 }

@@ -18,9 +18,9 @@ class Input;
 
 namespace wendmoor::sim {
 
-enum class BotKind { Good, Idle, Random };
+enum class BotKind { Good, Idle, Random, Tapper };
 
-/// "good", "idle" or "random"; false for any other text.
+/// "good", "idle", "random" or "tapper"; false for any other text.
 bool parseBotKind(std::string_view text, BotKind& kind);
 
 /// Something on the road ahead of the runner, in the runner holder's frame.

@@ -21,12 +21,13 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--levels", options.levels,
                    "Level attempts to play from the saved progress (a lost level is tried again)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--bot", options.bot, "Who plays: good, idle or random")
-        ->check(CLI::IsMember({"good", "idle", "random"}))
+    app.add_option("--bot", options.bot, "Who plays: good, idle, random or tapper")
+        ->check(CLI::IsMember({"good", "idle", "random", "tapper"}))
         ->capture_default_str();
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
+    addHostOptions(app, options.host, true);
     app.add_flag(
         "--validate-content", options.validateContent,
         "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");

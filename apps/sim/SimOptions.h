@@ -1,6 +1,8 @@
 #pragma once
 /// The simulator's command line.
 
+#include "HostOptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@ struct SimOptions {
     std::string bot = "good";
     std::optional<int> startLevel;
     std::string templateKey;
+    HostOptions host;
 };
 
 /// The repository's content folder, the default of --content.

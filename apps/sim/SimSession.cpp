@@ -3,6 +3,8 @@
 #include "core/GameDataMgr.h"
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
+#include "host/HostAdProtocol.h"
+#include "platform/host/HostBridge.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
@@ -22,6 +24,8 @@ namespace wendmoor::sim {
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 30.0f;
+/// Frames a player looks at an advert before pressing its close button.
+constexpr int kAdvertReadFrames = 20;
 } // namespace
 
 std::string AttemptReport::jsonLine() const {
@@ -40,19 +44,27 @@ std::string AttemptReport::jsonLine() const {
     line["blows"] = blows;
     line["obstacles_hit"] = obstaclesHit;
     line["duel_frames"] = duelFrames;
+    line["ads"] = ads;
+    line["events"] = events;
     if (timedOut) line["timed_out"] = true;
     return line.dump();
 }
 
 SimSession::SimSession(PlayConfig config)
     : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())),
-      standIns_(wm::random::fresh()) {}
+      standIns_(wm::random::fresh()) {
+    host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
+    host_->setParams(config_.host.adParams);
+    host_->setAdAnswer(config_.host.ads);
+    wm::HostBridge::setHost(host_);
+}
 
 SimSession::~SimSession() {
     RoadCtrl::templateOverride.clear();
     GameMgr::stepReported.remove(stepToken_);
     ModifierElementCtrl::gatePassed.remove(gateToken_);
     ObstacleHit::obstacleHit.remove(obstacleToken_);
+    if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
 
 bool SimSession::boot() {
@@ -90,6 +102,7 @@ void SimSession::attemptBegan() {
     duelBegan_ = -1;
     current_ = AttemptReport{};
     current_.level = PlayerData::Instance().curGameLv();
+    attemptFirstCall_ = host_->calls().size();
     standIns_.beginAttempt();
     bot_->reset(engine_.input());
 }
@@ -106,15 +119,40 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
     current_.blows = run.curLvPlayerAttackCount();
     if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();
     if (EnemyCtrl* enemy = EnemyCtrl::Instance) current_.enemyHp = enemy->enemyHp();
+    const std::vector<wm::RecordingHost::Call> calls = host_->calls();
+    for (std::size_t i = std::min(attemptFirstCall_, calls.size()); i < calls.size(); ++i) {
+        if (calls[i].name == "showAd") current_.ads.push_back(calls[i].args.at(1));
+        if (calls[i].name == "SendEvent") current_.events.push_back(calls[i].args.at(0));
+    }
     reports_.push_back(current_);
     if (onAttempt_) onAttempt_(current_);
 }
 
+bool SimSession::playerAtAdvert() {
+    const auto& advert = host_->screen().fullScreen();
+    if (!advert) {
+        framesOnAdvert_ = 0;
+        return false;
+    }
+    // The finger the bot held is lifted when the advert comes up.
+    if (framesOnAdvert_ == 0) bot_->reset(engine_.input());
+    if (++framesOnAdvert_ >= kAdvertReadFrames && advert->waitsForPlayer) {
+        const wm::AdScreen::Rect& close = wm::AdScreen::kCloseButton;
+        host_->screen().tap(close.x + close.width / 2, close.y + close.height / 2);
+    }
+    return true;
+}
+
 void SimSession::frame() {
-    lookAtScene(engine_, view_);
-    bot_->act(view_, engine_.input());
+    // An advert covers the game: the player's touches go to it.
+    if (!playerAtAdvert()) {
+        lookAtScene(engine_, view_);
+        bot_->act(view_, engine_.input());
+    }
     engine_.frame(kFrameSeconds);
-    ++framesRun_;
+    host_->advanceFrame();
+    // The host sends its settings once the boot scene has started.
+    if (++framesRun_ == 1) sendHostMessages(config_.host.messages);
 
     if (!inAttempt_) {
         standIns_.afterFrame();

@@ -4,7 +4,9 @@
 /// reports every level attempt.
 
 #include "Bots.h"
+#include "HostOptions.h"
 #include "PanelStandIns.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
 #include "stage/StageStep.h"
@@ -27,6 +29,8 @@ struct PlayConfig {
     std::string templateKey;
     /// An attempt that has not ended after this many frames counts as lost.
     int maxFramesPerAttempt = 30 * 240;
+    /// How the host app answers adverts, what it sends after boot, its advert parameters.
+    HostOptions host;
 };
 
 /// One level attempt, as the simulator prints it.
@@ -45,6 +49,10 @@ struct AttemptReport {
     int enemyHp = 0;
     int blows = 0;
     int obstaclesHit = 0;
+    /// The placements the host was asked to show adverts at, in order.
+    std::vector<std::string> ads;
+    /// The analytics events sent (their plain names), in order.
+    std::vector<std::string> events;
     /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
     long duelFrames = 0;
 
@@ -69,6 +77,8 @@ public:
     void step() { frame(); }
 
     wm::Engine& engine() { return engine_; }
+    /// The host app the game talks to: it records every call and answers adverts as scripted.
+    wm::RecordingHost& host() { return *host_; }
     long framesRun() const { return framesRun_; }
 
 private:
@@ -76,9 +86,13 @@ private:
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
     void onStep(const StageEvent& event);
+    /// The player at the host's advert: touches go to it while it covers the game, and a
+    /// declined one is closed with its close button once read.
+    bool playerAtAdvert();
 
     PlayConfig config_;
     wm::Engine engine_;
+    std::shared_ptr<wm::RecordingHost> host_;
     std::unique_ptr<Bot> bot_;
     BotView view_;
     PanelStandIns standIns_;
@@ -90,6 +104,9 @@ private:
     wm::EventToken obstacleToken_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
+    /// Host calls recorded before the attempt began.
+    std::size_t attemptFirstCall_ = 0;
+    int framesOnAdvert_ = 0;
     /// attemptFrames_ when the finish line was crossed; -1 before.
     long duelBegan_ = -1;
     double attemptSeconds_ = 0;

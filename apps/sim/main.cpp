@@ -44,6 +44,7 @@ int playLevels(const wendmoor::sim::SimOptions& options) {
     wendmoor::sim::parseBotKind(options.bot, config.bot);
     config.startLevel = options.startLevel;
     config.templateKey = options.templateKey;
+    config.host = options.host;
     wendmoor::sim::SimSession session(config);
     if (!session.boot()) return 1;
     const auto reports = session.play([](const wendmoor::sim::AttemptReport& report) {

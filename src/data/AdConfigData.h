@@ -3,10 +3,10 @@
 /// columns after the first are channels (AdChannelsType member names), and a cell names the
 /// ADType the spot gets on that channel or is empty for none.
 
+#include "core/ADSpotNames.h"
+#include "core/ADType.h"
+#include "core/AdChannelsType.h"
 #include "data/ICSVData.h"
-#include "host/ADSpotNames.h"
-#include "host/ADType.h"
-#include "host/AdChannelsType.h"
 
 namespace wendmoor {
 

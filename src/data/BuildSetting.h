@@ -3,7 +3,7 @@
 /// resource "Config/BuildSetting" on first use. The host overwrites most of them at run time
 /// (for the rest of the app's life; they are not saved).
 
-#include "host/AdChannelsType.h"
+#include "core/AdChannelsType.h"
 #include "platform/scene/Event.h"
 
 namespace wendmoor {

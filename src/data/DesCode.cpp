@@ -10,21 +10,6 @@
 namespace wendmoor {
 namespace {
 
-/// The UTF-8 bytes of the first 8 characters of `password`, when they are exactly 8 bytes.
-std::optional<wm::crypto::DesBlock> keyOf(std::string_view password) {
-    std::size_t end = 0;
-    for (int chars = 0; chars < 8 && end < password.size(); ++chars) {
-        ++end;
-        while (end < password.size() && (static_cast<unsigned char>(password[end]) & 0xC0) == 0x80)
-            ++end;
-    }
-    if (end != 8) return std::nullopt;
-    wm::crypto::DesBlock key{};
-    for (std::size_t i = 0; i < 8; ++i)
-        key[i] = static_cast<std::uint8_t>(password[i]);
-    return key;
-}
-
 std::optional<wm::crypto::DesBlock> parseHex(std::string_view text) {
     if (text.size() != 16) return std::nullopt;
     wm::crypto::DesBlock block{};
@@ -41,6 +26,20 @@ std::optional<wm::crypto::DesBlock> parseHex(std::string_view text) {
 }
 
 } // namespace
+
+std::optional<wm::crypto::DesBlock> DesCode::KeyOf(std::string_view password) {
+    std::size_t end = 0;
+    for (int chars = 0; chars < 8 && end < password.size(); ++chars) {
+        ++end;
+        while (end < password.size() && (static_cast<unsigned char>(password[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    if (end != 8) return std::nullopt;
+    wm::crypto::DesBlock key{};
+    for (std::size_t i = 0; i < 8; ++i)
+        key[i] = static_cast<std::uint8_t>(password[i]);
+    return key;
+}
 
 std::string DesCode::PassWord() {
     wm::StoredSettings& settings = wm::StoredSettings::instance();
@@ -69,7 +68,7 @@ wm::crypto::DesBlock DesCode::Keys() {
 }
 
 std::optional<std::string> DesCode::EncryptDES(std::string_view text, std::string_view password) {
-    const std::optional<wm::crypto::DesBlock> key = keyOf(password);
+    const std::optional<wm::crypto::DesBlock> key = KeyOf(password);
     if (!key) return std::nullopt;
     const std::optional<wm::crypto::Bytes> cipher =
         wm::crypto::desCbcEncrypt(*key, Keys(), wm::crypto::toBytes(text));
@@ -78,7 +77,7 @@ std::optional<std::string> DesCode::EncryptDES(std::string_view text, std::strin
 }
 
 std::optional<std::string> DesCode::DecryptDES(std::string_view text, std::string_view password) {
-    const std::optional<wm::crypto::DesBlock> key = keyOf(password);
+    const std::optional<wm::crypto::DesBlock> key = KeyOf(password);
     if (!key) return std::nullopt;
     const std::optional<wm::crypto::Bytes> cipher = wm::crypto::base64Decode(text);
     if (!cipher) return std::nullopt;

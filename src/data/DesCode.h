@@ -31,6 +31,8 @@ public:
     static std::optional<std::string> EncryptDES(std::string_view text, std::string_view password);
     /// The reverse; white space in `text` is ignored. Nothing on a wrong key or damaged text.
     static std::optional<std::string> DecryptDES(std::string_view text, std::string_view password);
+    /// The UTF-8 bytes of the first 8 characters of `password`, when they are exactly 8 bytes.
+    static std::optional<wm::crypto::DesBlock> KeyOf(std::string_view password);
 };
 
 } // namespace wendmoor

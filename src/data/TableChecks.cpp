@@ -1,5 +1,8 @@
 #include "data/TableChecks.h"
 
+#include "core/ADSpotNames.h"
+#include "core/ADType.h"
+#include "core/AdChannelsType.h"
 #include "data/AdConfigData.h"
 #include "data/BuildSetting.h"
 #include "data/CharData.h"
@@ -7,9 +10,6 @@
 #include "data/GameConfigData.h"
 #include "data/HatData.h"
 #include "data/LevelData.h"
-#include "host/ADSpotNames.h"
-#include "host/ADType.h"
-#include "host/AdChannelsType.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/storage/JsonMapping.h"

@@ -1,8 +1,12 @@
 #pragma once
-/// AdManager and ADInterface: advert placements and scheduling. This thin version keeps the
-/// calls of the game flow; a rewarded request is answered as not rewarded.
+/// AdManager: the screens' one way to adverts. A screen asks for an advert at a placement; the
+/// advert table picks the kind for the distribution channel, the request is reported to
+/// analytics and handed to the scheduler, and the screen's callback later hears true when the
+/// player earned the reward, false otherwise.
 
-#include "host/ADSpot.h"
+#include "core/ADSpot.h"
+#include "core/ADType.h"
+#include "host/ADInterface.h"
 
 #include <functional>
 
@@ -12,14 +16,15 @@ class AdManager {
 public:
     static AdManager& Instance();
     void Init() {}
-    void ShowAD(ADSpot spot, std::function<void(bool)> callback = {}, bool isAuto = false);
-};
 
-class ADInterface {
-public:
-    static ADInterface& Instance();
-    void Init() {}
-    bool IsBeginGame = false;
+    bool IsEnable(ADType, ADSpot) const { return true; }
+    /// False with BuildSetting's adEnable off; otherwise what the host activity says.
+    bool IsEnable(ADSpot spot) const;
+    /// Requests the advert of `spot`. A callback still waiting from an earlier request hears
+    /// false at once: only the latest request is answered by the host. `isAuto` has no effect.
+    void ShowAD(ADSpot spot, std::function<void(bool)> callback = {}, bool isAuto = false);
+    /// Closes an advert (screens pass the "_End" codes).
+    void CloseAD(ADType type, ADSpot spot);
 };
 
 } // namespace wendmoor

@@ -22,6 +22,7 @@
 #include "player/PlayerRules.h"
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
+#include "track/TrackRules.h"
 
 namespace wendmoor {
 
@@ -168,8 +169,8 @@ void PlayerCtrl::InitHero(const std::string& /*id*/) {
 
     PlayerData& progress = PlayerData::Instance();
     const int lv = progress.curGameLv();
-    if (lv == 1 || lv == 2) {
-        const std::vector<std::string> picks{lv == 1 ? "1" : "2"};
+    if (const std::optional<std::string> pick = fixedPickForLevel(lv)) {
+        const std::vector<std::string> picks{*pick};
         progress.Elementstr(picks);
         SetElementSkin(picks);
     }

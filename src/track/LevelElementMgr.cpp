@@ -20,8 +20,6 @@ namespace {
 
 /// The sibling object whose slots count as this template's too.
 constexpr const char* kLevelPropName = "LevelProp";
-/// Levels whose modifiers are decided while the level loads.
-constexpr int kLastFixedPickLevel = 2;
 
 template <class Slot> void appendSlots(wm::SceneObject& root, std::vector<wm::Ref<wm::SceneObject>>& list) {
     for (Slot* slot : root.getComponentsInChildren<Slot>()) {
@@ -45,7 +43,13 @@ void LevelElementMgr::Init() {
 
     GameDataMgr::Instance().playerLvMaxNum = powerCeiling(static_cast<int>(correctElementSlotGOList.size()));
 
-    if (PlayerData::Instance().curGameLv() <= kLastFixedPickLevel) SelectElements();
+    // The levels with a fixed element place their gates while they load, before the hero who
+    // stores that element exists: the gates must follow the level's element, not the picks a
+    // previous level left in the record (level 2 would otherwise show level 1's gates).
+    if (const std::optional<std::string> pick = fixedPickForLevel(PlayerData::Instance().curGameLv())) {
+        PlayerData::Instance().Elementstr({*pick});
+        SelectElements();
+    }
 }
 
 void LevelElementMgr::GatherSlots(wm::SceneObject& root) {

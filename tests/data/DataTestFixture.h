@@ -89,6 +89,7 @@ protected:
         DataFolderTest::SetUp();
         BuildSetting::Release();
         GameConfigData::Release();
+        GameConfigData::Instance() = GameConfigData{}; // the tuning of a newly created asset
         CharData::Instance().Reload();
         ElementData::Instance().Reload();
     }

@@ -90,7 +90,7 @@ def main():
     parser.add_argument("--sim", default="build/ci/bin/wendmoor-sim")
     parser.add_argument("--levels", default="1-10", type=span)
     parser.add_argument("--seeds", default="1-20", type=span)
-    parser.add_argument("--bots", default="good,idle,random")
+    parser.add_argument("--bots", default="good,tapper,idle,random")
     parser.add_argument("--template", default="")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     parser.add_argument("--json", default="build/balance/balance.json", help="where the run is saved")

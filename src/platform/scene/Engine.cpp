@@ -149,12 +149,13 @@ void Engine::runStarts() {
 }
 
 void Engine::drainMessages() {
-    {
-        std::lock_guard lock(messageMutex_);
-        if (messages_.empty()) return;
-        messagesInFlight_.swap(messages_);
-    }
-    for (const Message& m : messagesInFlight_) {
+    if (hostInbox_->empty()) return;
+    hostInbox_->takeAll(messagesInFlight_);
+    for (const HostInbox::Entry& m : messagesInFlight_) {
+        if (m.task) {
+            m.task();
+            continue;
+        }
         SceneObject* target = findObject(m.objectName);
         if (!target) {
             log::warning("message {}.{}: no active object \"{}\"", m.objectName, m.method, m.objectName);
@@ -170,8 +171,7 @@ void Engine::drainMessages() {
 }
 
 void Engine::postMessage(std::string objectName, std::string method, std::string argument) {
-    std::lock_guard lock(messageMutex_);
-    messages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+    hostInbox_->postMessage(std::move(objectName), std::move(method), std::move(argument));
 }
 
 // ---------------------------------------------------------------- components

@@ -7,6 +7,7 @@
 ///   5 update                                   11 deferred destruction
 ///   6 delayed calls, then routines
 
+#include "platform/host/HostInbox.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FramePhase.h"
 #include "platform/scene/Scene.h"
@@ -104,6 +105,8 @@ public:
 
     // Host messages: (object name, method, text), safe from any thread; run in step 1.
     void postMessage(std::string objectName, std::string method, std::string argument);
+    /// The queue drained in step 1: host messages and queued host listener calls, in order.
+    std::shared_ptr<HostInbox> hostInbox() const { return hostInbox_; }
 
     /// While a batch is open, added components wait; closing it awakens and enables them all
     /// in order. Prefab instantiation and scene building use this so references resolve first.
@@ -126,9 +129,6 @@ private:
         std::string name;
         std::function<void(Scene&)> onLoaded;
         std::int64_t requestedFrame;
-    };
-    struct Message {
-        std::string objectName, method, argument;
     };
 
     // The components of one type, for the queries: kept in creation order, extended as
@@ -219,9 +219,8 @@ private:
     std::vector<Component*> batched_;
     std::vector<Component*> batchInFlight_;
 
-    std::mutex messageMutex_;
-    std::vector<Message> messages_;
-    std::vector<Message> messagesInFlight_;
+    std::shared_ptr<HostInbox> hostInbox_ = std::make_shared<HostInbox>();
+    std::vector<HostInbox::Entry> messagesInFlight_;
     std::function<void(FramePhase)> phaseObserver_;
     bool tearingDown_ = false;
 };

@@ -29,6 +29,16 @@ struct SystemInfo {
     /// Version text of the graphics device, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
     std::string graphicsDeviceVersion = "OpenGL ES 3.0";
     GraphicsInterface graphicsInterface = GraphicsInterface::OpenGLES3;
+    /// Name, vendor and numeric id of the graphics device, and its shader model (e.g. 35 for 3.5).
+    std::string graphicsDeviceName = "OpenGL ES";
+    std::string graphicsDeviceVendor;
+    int graphicsDeviceID = 0;
+    int graphicsShaderLevel = 35;
+    /// The device's model name and processor type.
+    std::string deviceName = "desktop";
+    std::string processorType;
+    /// Screen refresh rate in frames per second.
+    int refreshRate = 60;
     /// Graphics memory in MB.
     int graphicsMemoryMB = 1024;
     /// Main memory in MB.

@@ -25,16 +25,24 @@ protected:
     }
 };
 
-TEST_F(SettingsTest, TheShippedAssetsHoldTheDefaultsOfNewAssets) {
+TEST_F(SettingsTest, TheShippedBuildSettingHoldsTheDefaultsAndTheTuningOnlyItsDuelNumbersAuthored) {
     const BuildSetting& build = BuildSetting::Instance();
     const BuildSetting fresh;
     EXPECT_EQ(wm::json::toJsonText(build), wm::json::toJsonText(fresh));
     EXPECT_EQ(build.adChannel, AdChannelsType::VIVO);
     EXPECT_TRUE(build.adEnable);
-    const GameConfigData& config = GameConfigData::Instance();
-    EXPECT_EQ(wm::json::toJsonText(config), wm::json::toJsonText(GameConfigData{}));
-    EXPECT_EQ(config.playerOriMaxHp, 100);
-    EXPECT_FLOAT_EQ(config.moveAcc, 0.05f);
+    // The duel's health and damage are balanced in content; movement keeps the defaults.
+    GameConfigData config = GameConfigData::Instance();
+    EXPECT_GT(config.playerOriMaxHp, 0);
+    EXPECT_GT(config.enemyOriMaxHp, 0);
+    EXPECT_GT(config.playerOriAttackNum, 0);
+    EXPECT_GT(config.enemyOriAttackNum, 0);
+    const GameConfigData defaults;
+    config.playerOriMaxHp = defaults.playerOriMaxHp;
+    config.enemyOriMaxHp = defaults.enemyOriMaxHp;
+    config.playerOriAttackNum = defaults.playerOriAttackNum;
+    config.enemyOriAttackNum = defaults.enemyOriAttackNum;
+    EXPECT_EQ(wm::json::toJsonText(config), wm::json::toJsonText(defaults));
 }
 
 TEST_F(SettingsTest, AssetsAreReadOnceAndAgainAfterRelease) {

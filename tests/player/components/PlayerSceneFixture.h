@@ -66,6 +66,7 @@ protected:
         DataFolderTest::SetUp();
         ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(contentRoot()));
         GameConfigData::Release();
+        GameConfigData::Instance() = GameConfigData{}; // the tuning of a newly created asset
         CharData::Instance().Reload();
         ElementData::Instance().Reload();
         LevelData::Instance().Reload();

@@ -281,24 +281,33 @@ TEST_F(LevelBuilderTest, TwoPicksCoveringEveryUnlockedElementStillFindAWrongOne)
         EXPECT_THAT(contentOf(slot), Not(AnyOf("", "Modifier_Element_Ice")));
 }
 
-TEST_F(LevelBuilderTest, LevelsOneAndTwoSelectWhileLoadingLaterLevelsWait) {
+TEST_F(LevelBuilderTest, LevelsOneAndTwoPlaceTheirOwnElementWhileLoadingLaterLevelsWait) {
     addTemplate("Level_1");
     addTemplate("Level_2");
     addTemplate("Level_3");
     install();
+    // The record still holds the picks of the level before ("1" after level 1): level 2's gates
+    // must carry its own element "2", the one its hero is dressed in a second later.
     struct Case {
         int lv;
-        bool selected;
+        const char* gate; // "" when nothing is placed while loading
     };
-    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}}) {
+    for (const Case c : {Case{1, "Modifier_Element_Fire"}, Case{2, "Modifier_Element_Ice"}, Case{3, ""}}) {
         SCOPED_TRACE(c.lv);
         GameDataMgr::Instance().curLvIncorrectElementID.clear();
         level(c.lv, {"1"});
         RoadCtrl& road = newRoad();
         road.Init();
-        const auto placed = slotContents(road.levelElementMgr->correctElementSlotGOList);
-        EXPECT_EQ(placed.empty(), !c.selected);
-        EXPECT_EQ(GameDataMgr::Instance().curLvIncorrectElementID.empty(), !c.selected);
+        const auto& slots = road.levelElementMgr->correctElementSlotGOList;
+        const bool selected = *c.gate != '\0';
+        EXPECT_EQ(slotContents(slots).empty(), !selected);
+        EXPECT_EQ(GameDataMgr::Instance().curLvIncorrectElementID.empty(), !selected);
+        if (selected) {
+            for (const auto& slot : slots)
+                EXPECT_EQ(contentOf(slot), c.gate) << slot->name();
+            EXPECT_EQ(PlayerData::Instance().Elementstr(), (std::vector<std::string>{c.lv == 1 ? "1" : "2"}));
+            EXPECT_NE(GameDataMgr::Instance().curLvIncorrectElementID, c.lv == 1 ? "1" : "2");
+        }
         engine.destroy(road.object());
         engine.frame(kFrame);
     }

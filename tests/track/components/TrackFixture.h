@@ -69,8 +69,9 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         engine.makeCurrent();
-        // Kept settings and the audio container come from the shipped content.
-        GameConfigData::Instance();
+        // Kept settings and the audio container come from the shipped content; the tuning
+        // numbers are those of a newly created asset, which the rules' examples are written in.
+        GameConfigData::Instance() = GameConfigData{};
         BuildSetting::Instance();
         AudioMgr::Instance();
         UIMgr::Instance().takeShownPanels();

@@ -26,10 +26,6 @@ PARAMETERS = [("GameState", "int", 0), ("MoveState", "int", 0), ("MoveSpeed", "f
 GAITS = {"Run": 0, "HardRun": 1, "Fly": 2, "Jump": 3}
 MOVING = 0.05
 STOPPED = 0.02
-# The hero's attacks play at this rate: a blow every 2–2.75 s leaves the enemy's two-second
-# rhythm room to strike back, so the damage gathered on the road decides the duel (at full
-# speed every blow would reset the enemy's countdown before it could ever attack).
-ATTACK_SPEED = 0.4
 
 
 def _cond(parameter, mode, value=None):
@@ -55,8 +51,12 @@ def controller():
     combat = _cond("GameState", "equals", 1)
     states = []
 
+    # The duel walk ends with "Idle": it takes a runner to the stance, but never cuts short an
+    # attack that the first duel tap started during the walk's last steps.
+    stop = _cond("Idle", "if")
+
     def gait_exits(current):
-        exits = [_to("Stand", [combat], duration=0.2)]
+        exits = [_to("Stand", [combat], duration=0.2), _to("Stand", [stop], duration=0.1)]
         for gait, value in GAITS.items():
             if gait == current:
                 continue
@@ -75,15 +75,14 @@ def controller():
             s["speedParameter"] = "MoveSpeed"
             s["speed"] = 1.4
         states.append(s)
-    states.append({"name": "Fall", "clip": CLIP_PREFIX + "Fall", "transitions": [
+    states.append({"name": "Fall", "clip": CLIP_PREFIX + "Fall", "transitions": [_to("Stand", [stop], duration=0.1)] + [
         _to(g, [_cond("MoveState", "equals", v)], exit_time=1, duration=0.15)
         for g, v in GAITS.items() if g != "Jump"]})
     back = [_to("Stand", exit_time=1, duration=0.1)]
     # The duel stance: left only by the duel's triggers (the any-state transitions).
     states.append({"name": "Stand", "clip": CLIP_PREFIX + "Stand"})
     for k in range(1, 5):
-        states.append({"name": f"Attack {k}", "clip": CLIP_PREFIX + f"Attack{k}", "speed": ATTACK_SPEED,
-                       "transitions": back})
+        states.append({"name": f"Attack {k}", "clip": CLIP_PREFIX + f"Attack{k}", "transitions": back})
         states.append({"name": f"EnemyAttack {k}", "clip": CLIP_PREFIX + f"EnemyAttack{k}",
                        "transitions": back})
     states.append({"name": "Final Attack", "clip": CLIP_PREFIX + "Attack4", "speed": 0.8, "transitions": back})
@@ -96,7 +95,7 @@ def controller():
     alive = _cond("Dead", "ifNot")
     any_state = [_to("Dead", [_cond("Dead", "if")], duration=0.1)]
     any_state.append(_to("Hit", [_cond("Hit", "if"), alive], duration=0.05, self_ok=True))
-    for trigger, state in [("Idle", "Stand"), ("IsFall", "Fall"), ("Victory", "Victory"),
+    for trigger, state in [("IsFall", "Fall"), ("Victory", "Victory"),
                            ("Stop Attacking", "StopAttacking"), ("Final Attack", "Final Attack"),
                            ("AttackFast", "AttackFast")] + \
             [(f"Attack {k}", f"Attack {k}") for k in range(1, 5)] + \

@@ -2,8 +2,8 @@
 /// Member names of ADSpot: what the host receives and what the advert table's rows are keyed by.
 /// The table lists every placement the game knows, also those a build does not request yet.
 
+#include "core/ADSpot.h"
 #include "core/EnumNames.h"
-#include "host/ADSpot.h"
 
 #include <array>
 #include <string_view>

@@ -1,0 +1,98 @@
+// End-to-end: the simulator plays a level with the recording host answering adverts each way
+// the command line offers, and reports the placements asked for and the analytics sent.
+
+#include "e2e/SimRun.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using wendmoor::test::runSim;
+using wendmoor::test::SimRun;
+
+std::vector<std::string> listOf(const nlohmann::json& attempt, const char* key) {
+    return attempt.value(key, std::vector<std::string>{});
+}
+
+long countOf(const std::vector<std::string>& list, const std::string& item) {
+    return std::count(list.begin(), list.end(), item);
+}
+
+/// Host parameters that bring the large native advert outside the game view every 15 s, with
+/// a fallback letter, so that each answer meets a full-screen advert during the run.
+fs::path loopParams(const fs::path& file) {
+    std::ofstream(file) << R"({"ydk": "99", "vivo": {"loop_L": "1,15", "largeAd_loop": "L,y"}})";
+    return file;
+}
+
+struct AdsCase {
+    const char* answer;
+    /// LoopNative_L requests for each loop advert: a failure takes the fallback letter too.
+    int requestsPerLoop;
+};
+
+class HostAdsPlay : public ::testing::TestWithParam<AdsCase> {};
+
+TEST_P(HostAdsPlay, TheLevelIsPlayedThroughWithTheAdvertsAndEventsOfTheAttempt) {
+    const AdsCase c = GetParam();
+    const fs::path data = wendmoor::test::freshDataDir("e2e-ads", c.answer);
+    const fs::path params = loopParams(data.parent_path() / (std::string(c.answer) + "-params.json"));
+    const SimRun run = runSim(data, std::string("--levels 1 --seed 1 --bot good --ads ") + c.answer +
+                                        " --ad-params '" + params.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.attempts.size(), 1u) << run.output;
+    EXPECT_TRUE(run.errorLines.empty()) << run.errorLines.front();
+    const nlohmann::json& attempt = run.attempts[0];
+    const std::vector<std::string> ads = listOf(attempt, "ads");
+    const std::vector<std::string> events = listOf(attempt, "events");
+
+    ASSERT_FALSE(ads.empty()) << run.output;
+    EXPECT_EQ(countOf(ads, "GameHomePanel"), std::string(c.answer) == "fail" ? 2 : 1)
+        << "the home advert, and its banner fallback when it fails";
+    const long loops = countOf(ads, "LoopNative_L");
+    EXPECT_GE(loops, c.requestsPerLoop) << run.output;
+    EXPECT_EQ(loops % c.requestsPerLoop, 0) << run.output;
+
+    for (const char* event : {"ADEvent", "LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
+        EXPECT_EQ(countOf(events, event), 1) << event << " in " << run.output;
+    EXPECT_EQ(countOf(events, attempt["result"] == "win" ? "LevelSuccess" : "LevelFail"), 1) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostAdsPlay,
+                         ::testing::Values(AdsCase{"reward", 1}, AdsCase{"fail", 2}, AdsCase{"never", 1},
+                                           AdsCase{"decline", 1}),
+                         [](const ::testing::TestParamInfo<AdsCase>& p) {
+                             return std::string(p.param.answer);
+                         });
+
+TEST(HostMessagesPlay, UnknownTargetsAreLoggedAndASettingTakesEffect) {
+    const fs::path data = wendmoor::test::freshDataDir("e2e-ads", "messages");
+    const SimRun run = runSim(data, "--levels 1 --seed 1 --bot good --host-message Nobody.Listen=1 "
+                                    "--host-message PlatformSetting.SetNothing=2 "
+                                    "--host-message PlatformSetting.SetAdsDefaultEnable=True");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.attempts.size(), 1u) << run.output;
+    const nlohmann::json& attempt = run.attempts[0];
+    EXPECT_TRUE(listOf(attempt, "ads").empty()) << "every advert rewards at once, none is shown";
+    EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), 1) << "the request is still reported";
+
+    std::ifstream log(data.parent_path() / "messages.stderr");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no active object \"Nobody\""), std::string::npos);
+    EXPECT_NE(text.find("PlatformSetting.SetNothing: no such method"), std::string::npos);
+}
+
+TEST(HostMessagesPlay, AMalformedMessageOrParametersFileIsACommandLineError) {
+    const fs::path data = wendmoor::test::freshDataDir("e2e-ads", "malformed");
+    EXPECT_NE(runSim(data, "--levels 1 --host-message NoMethod").exitCode, 0);
+    EXPECT_NE(runSim(data, "--levels 1 --ad-params /nonexistent/params.json").exitCode, 0);
+    EXPECT_NE(runSim(data, "--levels 1 --ads sometimes").exitCode, 0);
+}
+
+} // namespace
