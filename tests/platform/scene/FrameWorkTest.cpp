@@ -67,8 +67,9 @@ TEST(FrameWork, UpdateSeesThisFramesPhysicsAndLateUpdateSeesTheUpdatesMoves) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_LT(frames[i].updateY, frames[i].fixedY)
             << "frame " << i << ": the step fell after fixedUpdate";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(frames[i].fixedY, frames[i - 1].updateY) << "frame " << i << ": nothing moved it";
+        }
         EXPECT_EQ(frames[i].lateX, float(i + 1)) << "frame " << i << ": lateUpdate sees this update's move";
     }
 }
