@@ -103,6 +103,8 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
         system.safeArea = {0, 0, float(width), float(height)};
     }
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
+    canvasBatcher_.build(engine_, canvasMesh_);
+    list.canvas = &canvasMesh_;
     fillHud(hudState(), width, height, seconds_, list, &hudText_);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
+#include "platform/ui/CanvasBatcher.h"
 #include "stage/StageStep.h"
 
 #include <memory>
@@ -63,6 +64,8 @@ private:
     wm::Engine engine_;
     std::shared_ptr<wm::RecordingHost> host_;
     wm::gl::SceneDrawList scene_;
+    wm::CanvasBatcher canvasBatcher_;
+    wm::CanvasMesh canvasMesh_;
     HudText hudText_;
     PlayOptions options_;
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.

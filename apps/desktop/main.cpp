@@ -5,6 +5,7 @@
 
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
+#include "UiGallery.h"
 #include "Window.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
@@ -38,6 +39,7 @@ struct Options {
     int frames = 0;
     std::string screenshot;
     bool frameTime = false;
+    bool uiGallery = false;
     std::string contentDir = std::string(WM_SOURCE_DIR) + "/content";
     std::string dataDir;
     std::optional<std::uint64_t> seed;
@@ -174,6 +176,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.play.templateKey,
                    "Play this level template in place of the level's own");
+    app.add_flag("--ui-gallery", options.uiGallery,
+                 "Show every interface control in every state (for developers)");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.bot.empty()) {
@@ -189,5 +193,7 @@ int main(int argc, char** argv) {
         wm::log::error("{}/catalog.json: cannot read the asset catalog", options.contentDir);
         return 1;
     }
+    if (options.uiGallery)
+        return runUiGallery({options.width, options.height, options.frames, options.screenshot});
     return options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
 }

@@ -17,6 +17,7 @@
 #include "platform/scene/LayerTable.h"
 #include "platform/spline/SplineComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/ui/UiFont.h"
 #include "player/PlayerComponents.h"
 #include "stage/GameBoot.h"
 #include "track/TemplateChecks.h"
@@ -48,6 +49,7 @@ void runContentChecks(wm::ContentReport& report) {
                                  wm::LayerTable::global());
     validator.addReader<wm::AnimatorController>(".controller.json");
     validator.addReader<wm::AnimationClip>(".clip.json");
+    validator.addReader<wm::UiFont>(".font.json");
     validator.checkCatalog(report);
     validator.checkResources(report);
     checkTables(report);

@@ -4,6 +4,7 @@ include(GoogleTest)
 add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/CameraMathTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/FontAtlasTest.cpp
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/GalleryScreenshotTest.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/HudOverlayTest.cpp

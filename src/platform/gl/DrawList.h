@@ -5,6 +5,7 @@
 #include "platform/gl/Image.h"
 #include "platform/gl/MeshData.h"
 #include "platform/math/Math.h"
+#include "platform/ui/CanvasMesh.h"
 
 #include <cstdint>
 #include <memory>
@@ -112,6 +113,8 @@ struct DrawList {
     std::vector<MeshDraw> meshes;
     std::vector<BlobShadow> shadows;
     std::vector<Billboard> billboards;
+    /// The interface canvases, drawn over the 3D scene (not owned; none when null).
+    const CanvasMesh* canvas = nullptr;
     /// Drawn last, in list order, over everything.
     std::vector<ScreenRect> overlay;
 

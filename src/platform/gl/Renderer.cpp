@@ -1,6 +1,7 @@
 #include "platform/gl/Renderer.h"
 
 #include "platform/gl/CameraMath.h"
+#include "platform/gl/CanvasRenderer.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/Shaders.h"
 #include "platform/log/Log.h"
@@ -83,6 +84,7 @@ void setAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) 
 
 struct Renderer::Impl {
     ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram;
+    CanvasRenderer canvas;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::unordered_map<std::uint64_t, GpuOverlayTexture> overlayTextures;
@@ -124,7 +126,8 @@ struct Renderer::Impl {
         if (!meshProgram.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
             !billboardProgram.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment) ||
             !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-            !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment))
+            !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
+            !canvas.initialize())
             return false;
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &whiteTexture);
@@ -479,6 +482,7 @@ void Renderer::render(const DrawList& list, int width, int height) {
     impl_->drawMeshes(list);
     impl_->drawShadows(list.shadows);
     impl_->drawBillboards(list.billboards);
+    if (list.canvas) impl_->stats.drawCalls += impl_->canvas.draw(*list.canvas, width, height);
     impl_->drawOverlay(list.overlay, width, height);
 }
 

@@ -7,6 +7,7 @@ pkg_check_modules(WMSTB REQUIRED IMPORTED_TARGET GLOBAL stb)
 
 add_library(wm_gl STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/gl/CameraMath.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/gl/CanvasRenderer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/FontAtlas.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/Image.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/gl/OffscreenContext.cpp

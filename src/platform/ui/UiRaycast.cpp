@@ -18,8 +18,11 @@ void canvasesInDrawOrder(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     engine.findAll(out);
     std::erase_if(out, [](const Canvas* c) { return !c->isRootCanvas(); });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // An insertion sort: stable without the buffer std::stable_sort allocates, and canvases are few.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
+    }
 }
 
 Graphic* raycastCanvas(const Canvas& canvas, Vec2 screen) {

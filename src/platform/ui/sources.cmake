@@ -2,6 +2,7 @@
 list(APPEND WM_PLATFORM_SOURCES
   src/platform/ui/Button.cpp
   src/platform/ui/Canvas.cpp
+  src/platform/ui/CanvasBatcher.cpp
   src/platform/ui/CanvasScaler.cpp
   src/platform/ui/CanvasTree.cpp
   src/platform/ui/EventSystem.cpp

@@ -1,4 +1,5 @@
 list(APPEND WM_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasBatcherTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageMeshTest.cpp

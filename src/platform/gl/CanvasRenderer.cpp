@@ -1,0 +1,152 @@
+#include "platform/gl/CanvasRenderer.h"
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Texture.h"
+#include "platform/gl/Image.h"
+#include "platform/gl/Shaders.h"
+#include "platform/log/Log.h"
+
+#include <fmt/format.h>
+
+namespace wm::gl {
+namespace {
+
+GLuint upload(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Sprites and glyphs are drawn both near their size and well below it (small text).
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+} // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+    for (auto& [file, id] : textures_)
+        glDeleteTextures(1, &id);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vao_) {
+        glDeleteBuffers(1, &vertices_);
+        glDeleteBuffers(1, &indices_);
+        glDeleteVertexArrays(1, &vao_);
+    }
+}
+
+bool CanvasRenderer::initialize() {
+    if (!program_.build("canvas", shaders::kOverlayVertex, shaders::kOverlayFragment)) return false;
+    pixelToClip_ = program_.uniform("uPixelToClip");
+    sampler_ = program_.uniform("uTexture");
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = upload(1, 1, white, false);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertices_);
+    glGenBuffers(1, &indices_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+GLuint CanvasRenderer::textureFor(const Texture* texture) {
+    if (!texture) return white_;
+    for (const Recent& r : recent_) {
+        if (r.texture == texture && r.image == texture->image && r.color == texture->color) return r.id;
+    }
+    const GLuint id = load(texture);
+    recent_.push_back({texture, texture->image, texture->color, id});
+    return id;
+}
+
+GLuint CanvasRenderer::load(const Texture* texture) {
+    // Keyed by image file: a flat texture is keyed by its colour.
+    const std::string key = texture->image.empty()
+                                ? fmt::format("#{:.3f},{:.3f},{:.3f},{:.3f}", texture->color.r,
+                                              texture->color.g, texture->color.b, texture->color.a)
+                                : texture->image;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    GLuint id = 0;
+    if (texture->image.empty()) {
+        const Color& c = texture->color;
+        const std::uint8_t px[4] = {
+            static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+            static_cast<std::uint8_t>(c.b * 255), static_cast<std::uint8_t>(c.a * 255)};
+        id = upload(1, 1, px, false);
+    } else if (auto image = readPng((AssetDatabase::instance().contentRoot() / texture->image).string())) {
+        // Our images are stored top row first; the canvas's texture coordinates start at the bottom.
+        Image flipped = *image;
+        const std::size_t row = static_cast<std::size_t>(image->width) * 4;
+        for (int y = 0; y < image->height; ++y)
+            std::copy_n(image->rgba.data() + static_cast<std::size_t>(image->height - 1 - y) * row, row,
+                        flipped.rgba.data() + static_cast<std::size_t>(y) * row);
+        id = upload(flipped.width, flipped.height, flipped.rgba.data(), true);
+    } else {
+        log::error("canvas: the texture {} has no readable image {}", texture->name, texture->image);
+        id = white_;
+    }
+    textures_.emplace(key, id);
+    return id;
+}
+
+int CanvasRenderer::draw(const CanvasMesh& mesh, int width, int height) {
+    if (mesh.batches.empty() || !vao_) return 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    program_.use();
+    glUniform2f(pixelToClip_, 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+    glUniform1i(sampler_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
+                 mesh.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STREAM_DRAW);
+    int calls = 0;
+    for (const CanvasBatch& b : mesh.batches) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x = static_cast<GLint>(std::floor(b.clip.x)),
+                       y = static_cast<GLint>(std::floor(b.clip.y));
+            glScissor(x, y, static_cast<GLsizei>(std::ceil(b.clip.x + b.clip.width)) - x,
+                      static_cast<GLsizei>(std::ceil(b.clip.y + b.clip.height)) - y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        ++calls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    return calls;
+}
+
+} // namespace wm::gl
