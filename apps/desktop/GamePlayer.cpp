@@ -63,7 +63,7 @@ void GamePlayer::step(float seconds) {
     const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
     if (stage != lastStage_) {
         lastStage_ = stage;
-        wm::log::info("desktop: frame {}: stage {}", frames_, stage);
+        wm::log::debug("desktop: frame {}: stage {}", frames_, stage);
     }
     for (PanelType panel : UIMgr::Instance().takeShownPanels())
         standIns_.panelShown(panel);

@@ -3,6 +3,7 @@
 // frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
 // the screen, `--start-level` and `--template` choose what is played.
 
+#include "FixedStepper.h"
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
 #include "UiGallery.h"
@@ -22,6 +23,7 @@
 #include <GLES3/gl3.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -39,6 +41,7 @@ struct Options {
     int frames = 0;
     std::string screenshot;
     bool frameTime = false;
+    bool verbose = false;
     bool uiGallery = false;
     std::string contentDir = std::string(WM_SOURCE_DIR) + "/content";
     std::string dataDir;
@@ -91,7 +94,13 @@ int runScreenshot(const Options& options) {
         renderer.render(list, context->width(), context->height());
     }
     game.save();
-    return wm::gl::writePng(options.screenshot, context->readPixels()) ? 0 : 1;
+    if (!wm::gl::writePng(options.screenshot, context->readPixels())) {
+        wm::log::error("{}: the screenshot could not be written", options.screenshot);
+        return 1;
+    }
+    std::printf("screenshot: wrote %s (%d x %d, frame %d)\n", options.screenshot.c_str(), context->width(),
+                context->height(), std::max(options.frames, 1));
+    return 0;
 }
 
 /// The windowed loop at the game's frame rate until the window is closed or the game exits;
@@ -124,18 +133,26 @@ int runWindow(const Options& options) {
     bool showDebug = options.frameTime;
     wm::gl::DrawList list;
     using Clock = std::chrono::steady_clock;
+    // The game steps in its own fixed frames, as the simulator does; drawing follows the display.
+    FixedStepper stepper;
     auto last = Clock::now();
-    for (int frame = 0; !window.shouldClose() && (options.frames <= 0 || frame < options.frames); ++frame) {
+    int stepped = 0;
+    bool first = true;
+    while (!window.shouldClose() && (options.frames <= 0 || stepped < options.frames)) {
         const auto begin = Clock::now();
         const float frameSeconds = game.frameSeconds();
         window.pollEvents();
-        // Real time, held back after a stall (a dragged window) so the game does not jump.
-        const float delta = std::min(std::chrono::duration<float>(begin - last).count(), 0.1f);
+        const double real = std::chrono::duration<double>(begin - last).count();
         last = begin;
-        game.step(frame == 0 ? frameSeconds : delta);
-        if (game.engine().input().getKeyDown(wm::Key::F3)) showDebug = !showDebug;
+        const int steps = first ? 1 : stepper.advance(real, frameSeconds);
+        first = false;
+        for (int i = 0; i < steps; ++i) {
+            game.step(frameSeconds);
+            ++stepped;
+            if (game.engine().input().getKeyDown(wm::Key::F3)) showDebug = !showDebug;
+        }
         if (game.takeExitRequest()) window.requestClose();
-        graph.record(frame == 0 ? frameSeconds : delta);
+        graph.record(static_cast<float>(real));
         int width = 0, height = 0;
         window.framebufferSize(width, height);
         game.draw(list, width, height);
@@ -144,8 +161,8 @@ int runWindow(const Options& options) {
         releaseRetired(game, renderer);
         renderer.render(list, width, height);
         window.swapBuffers();
-        std::this_thread::sleep_until(
-            begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds)));
+        // Without a display that paces the swaps, rest until the next game frame is due.
+        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     game.save();
     wm::audio_output::install(nullptr);
@@ -164,6 +181,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Play offscreen and write the last frame to this PNG");
     app.add_flag("--frame-time", options.frameTime,
                  "Start with the frame-time and stage overlay shown (F3 toggles it)");
+    app.add_flag("--verbose", options.verbose, "Also show the log's debug lines on standard error");
     app.add_option("--content", options.contentDir, "Content folder (catalog.json, resources/, assets/)")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
@@ -185,6 +203,7 @@ int main(int argc, char** argv) {
         if (wendmoor::sim::parseBotKind(options.bot, kind)) options.play.bot = kind;
     }
 
+    if (options.verbose) wm::log::setEchoLevel(wm::LogLevel::Debug);
     if (options.seed) wm::random::seed(*options.seed);
     if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);
     // The synthesised sounds are built beside the binaries.

@@ -28,6 +28,7 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
     addHostOptions(app, options.host, true);
+    app.add_flag("--verbose", options.verbose, "Also show the log's debug lines on standard error");
     app.add_flag(
         "--validate-content", options.validateContent,
         "Check every asset, prefab and reference of the content, list each problem, exit non-zero on any");

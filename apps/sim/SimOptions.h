@@ -23,6 +23,8 @@ struct SimOptions {
     /// The run's random seed; unset runs are seeded from the clock.
     std::optional<std::uint64_t> seed;
     bool validateContent = false;
+    /// Debug lines of the log reach standard error too.
+    bool verbose = false;
     /// Level attempts to play (0: none; the demo or the checks run instead).
     int levels = 0;
     std::string bot = "good";

@@ -7,6 +7,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "stage/ContentChecks.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     (void)wendmoor::gameVersion();
 
+    if (options.verbose) wm::log::setEchoLevel(wm::LogLevel::Debug);
     if (options.seed) wm::random::seed(*options.seed);
     if (!options.dataDir.empty()) wm::setDataDir(options.dataDir);
     // The synthesised sounds are built beside the binaries; the silent backend still times them.

@@ -8,8 +8,8 @@ namespace wendmoor {
 
 void GroundCheck::onTriggerEnter(wm::Collider& other) {
     const std::string& tag = other.object().tag();
-    wm::log::info("otherTag: {}", tag);
-    wm::log::info("{}", tag == "Road" ? "Ground" : "No Ground");
+    wm::log::debug("otherTag: {}", tag);
+    wm::log::debug("{}", tag == "Road" ? "Ground" : "No Ground");
 }
 
 } // namespace wendmoor

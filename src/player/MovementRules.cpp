@@ -45,7 +45,10 @@ DragStep dragStep(DragState state, int touchCount, wm::TouchPhase phase, wm::Vec
     DragStep out{state};
     if (touchCount != 1) return out;
     if (phase == wm::TouchPhase::Began) {
+        // A new drag starts from a standing step: the last step of the previous drag would
+        // otherwise be applied first and jerk the runner the old way.
         out.state.isMove = false;
+        out.state.dir = {0, 0, 0};
         return out;
     }
     if (phase != wm::TouchPhase::Moved) return out;

@@ -60,7 +60,7 @@ struct DragStep {
 };
 
 /// Steering input of one frame while running (`PlayerInput.Move`): with exactly one touch, a
-/// Began phase forgets the start point; a Moved phase alternately records a start point and
+/// Began phase forgets the start point and the last step; a Moved phase alternately records a start point and
 /// measures the step from it, and on both frames moves by the last step / `moveNum`. Other
 /// phases and other touch counts do nothing. A divisor of 0 or less steers nothing.
 DragStep dragStep(DragState state, int touchCount, wm::TouchPhase phase, wm::Vec2 position, float moveNum);

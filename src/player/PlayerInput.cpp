@@ -38,7 +38,7 @@ void PlayerInput::TapRules(bool canStartRun, std::string_view startLog) {
         break;
     case GameStage::Preparing:
         if (!canStartRun) break;
-        if (!startLog.empty()) wm::log::info("{}", startLog);
+        if (!startLog.empty()) wm::log::debug("{}", startLog);
         if (StageCalls::Instance) StageCalls::Instance->GameStart();
         if (PlayerMovementCtrl::Instance) PlayerMovementCtrl::Instance->isSpeedUp = true;
         break;

@@ -126,7 +126,7 @@ TEST_P(GeneratedModel, AttacksLandOneBlowOfTheirSideAndThenEnd) {
     }
     // Every curve found its bone on this model.
     for (const LogLine& line : log.lines())
-        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+        EXPECT_LE(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_P(GeneratedModel, AHitBeforeTheBlowLandsCancelsIt) {

@@ -10,6 +10,9 @@ add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/HudOverlayTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/HudOverlay.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/ImageTest.cpp
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/FixedStepperTest.cpp>
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/FixedStepper.cpp>
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/GamePlayer.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/LevelScreenshotTest.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
@@ -27,6 +30,9 @@ gtest_discover_tests(wendmoor-gl-tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY
 
 # Golden screenshots of real levels run the desktop app itself.
 if(TARGET wendmoor)
+  # The desktop loop's fixed stepping plays against the simulator's own session.
+  target_link_libraries(wendmoor-gl-tests PRIVATE wendmoor_sim)
+  target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/apps/sim)
   target_compile_definitions(wendmoor-gl-tests PRIVATE WM_DESKTOP_BIN="$<TARGET_FILE:wendmoor>")
   add_dependencies(wendmoor-gl-tests wendmoor)
 endif()

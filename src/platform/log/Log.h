@@ -10,7 +10,9 @@
 
 namespace wm {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are the game's own chatter (what a trigger touched, which handler started the
+/// run): kept in captures and the log file, echoed only when asked for (`--verbose`).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// One received log line.
 struct LogLine {
@@ -23,6 +25,9 @@ namespace log {
 /// Writes one line. Main thread and other threads alike (lines are serialised).
 void write(LogLevel level, std::string_view text);
 
+template <class... Args> void debug(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args> void info(fmt::format_string<Args...> f, Args&&... args) {
     write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
 }
@@ -35,7 +40,7 @@ template <class... Args> void error(fmt::format_string<Args...> f, Args&&... arg
 
 /// Whether lines also go to standard error (on by default; the simulator turns it off).
 void setEcho(bool on);
-/// Lines at or above this level reach standard error.
+/// Lines at or above this level reach standard error (Info unless set).
 void setEchoLevel(LogLevel level);
 /// Also append every line to this file ("" stops it).
 void setFile(const std::string& path);

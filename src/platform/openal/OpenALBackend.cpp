@@ -6,9 +6,45 @@
 #include <al.h>
 #include <alc.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace wm {
+namespace {
+
+/// While it lives, standard error goes nowhere: the sound library and the system's sound
+/// layers below it print their device probing there ("Unknown PCM", "cannot find card"),
+/// which tells a player nothing. A failure is still reported through our own log.
+/// `WM_AUDIO_VERBOSE=1` keeps the noise for whoever debugs a sound card.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        if (const char* keep = std::getenv("WM_AUDIO_VERBOSE"); keep && *keep) return;
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+} // namespace
 
 struct OpenALBackend::Device {
     ALCdevice* device = nullptr;
@@ -24,7 +60,10 @@ struct OpenALBackend::Device {
 
 std::unique_ptr<OpenALBackend> OpenALBackend::open(std::string& error, const std::string& deviceName) {
     auto device = std::make_unique<Device>();
-    device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    {
+        const QuietStandardError quiet;
+        device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    }
     if (!device->device) {
         error = deviceName.empty() ? std::string("no audio device could be opened")
                                    : fmt::format("the audio device \"{}\" could not be opened", deviceName);

@@ -37,7 +37,7 @@ void Rocket::onDestroy() {
 }
 
 void Rocket::onTriggerEnter(wm::Collider& other) {
-    wm::log::info("Rocket {} touched {}", object().name(), other.object().name());
+    wm::log::debug("Rocket {} touched {}", object().name(), other.object().name());
 }
 
 void Rocket::tick() {

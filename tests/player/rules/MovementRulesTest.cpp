@@ -116,7 +116,7 @@ TEST(DragSteering, StepsAreMeasuredBetweenPairsOfMovingFrames) {
         {1, P::Moved, 150, true, 25},                              // step of 50 px
         {1, P::Moved, 170, true, 25},                              // new start, same step again
         {1, P::Moved, 180, true, 5},  {1, P::Stationary, 180, false, 0}, {1, P::Ended, 180, false, 0},
-        {1, P::Began, 300, false, 0}, {1, P::Moved, 300, true, 5}, // a new drag reuses the last step
+        {1, P::Began, 300, false, 0}, {1, P::Moved, 300, true, 0}, // a new drag starts standing
         {2, P::Moved, 400, false, 0},                              // two fingers steer nothing
         {1, P::Moved, 320, true, 10},
     };
@@ -133,11 +133,16 @@ TEST(DragSteering, StepsAreMeasuredBetweenPairsOfMovingFrames) {
     }
 }
 
-TEST(DragSteering, BeganForgetsTheStartPointAndAZeroDivisorSteersNothing) {
+TEST(DragSteering, BeganForgetsTheStartPointAndTheLastStepAndAZeroDivisorSteersNothing) {
     DragState state = dragStep({}, 1, wm::TouchPhase::Moved, {100, 0}, kMoveNum).state;
-    ASSERT_TRUE(state.isMove);
+    state = dragStep(state, 1, wm::TouchPhase::Moved, {60, 0}, kMoveNum).state;
+    ASSERT_FLOAT_EQ(state.dir.x, -40.0f) << "a leftward step";
     state = dragStep(state, 1, wm::TouchPhase::Began, {500, 0}, kMoveNum).state;
     EXPECT_FALSE(state.isMove);
+    EXPECT_EQ(state.dir.x, 0.0f) << "the new drag does not carry the old one's step";
+    ASSERT_TRUE(dragStep(state, 1, wm::TouchPhase::Moved, {500, 0}, kMoveNum).move);
+    EXPECT_EQ(dragStep(state, 1, wm::TouchPhase::Moved, {500, 0}, kMoveNum).v.x, 0.0f)
+        << "its first moving frame moves nothing the old way";
     state = dragStep(state, 1, wm::TouchPhase::Moved, {120, 0}, kMoveNum).state;
     EXPECT_EQ(state.startPosi.x, 120.0f) << "the next moving frame records a start point";
     const DragStep broken = dragStep(state, 1, wm::TouchPhase::Moved, {180, 0}, 0.0f);
