@@ -24,9 +24,7 @@ constexpr int kDefaultFrameRate = 30;
 
 GamePlayer::GamePlayer(PlayOptions options)
     : options_(std::move(options)),
-      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr),
-      standIns_(wm::random::fresh()) {
-    hudText_.load(options_.fontPath.empty() ? defaultHudFont() : options_.fontPath);
+      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {
     host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
     host_->setParams("{}");
     wm::HostBridge::setHost(host_);
@@ -35,11 +33,13 @@ GamePlayer::GamePlayer(PlayOptions options)
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
     GameMgr::stepReported.remove(stepToken_);
+    UIMgr::panelAsked.remove(panelToken_);
     if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
 
 bool GamePlayer::boot() {
     exitRequestsSeen_ = PlatformSetting::Instance().exitRequests;
+    panelToken_ = UIMgr::panelAsked.add([this](PanelType type, bool) { asked_.push_back(type); });
     if (options_.startLevel) PlayerData::Instance().curGameLv(*options_.startLevel);
     RoadCtrl::templateOverride = options_.templateKey;
     stepToken_ = GameMgr::stepReported.add([this](const StageEvent& event) {
@@ -58,14 +58,13 @@ void GamePlayer::step(float seconds) {
     if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
     host_->advanceFrame();
-    seconds_ += seconds;
     ++frames_;
     const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
     if (stage != lastStage_) {
         lastStage_ = stage;
         wm::log::debug("desktop: frame {}: stage {}", frames_, stage);
     }
-    for (PanelType panel : UIMgr::Instance().takeShownPanels())
+    for (PanelType panel : asked_)
         standIns_.panelShown(panel);
     if (attemptBegun_) standIns_.afterFrame();
 }
@@ -74,25 +73,6 @@ void GamePlayer::attemptBegan() {
     attemptBegun_ = true;
     standIns_.beginAttempt();
     if (bot_) bot_->reset(engine_.input());
-}
-
-HudState GamePlayer::hudState() const {
-    HudState state;
-    if (!GameMgr::Instance) return state;
-    const GameDataMgr& run = GameDataMgr::Instance();
-    state.power = run.playerLvNum();
-    state.powerMax = run.playerLvMaxNum;
-    if (const PlayerCtrl* player = PlayerCtrl::Instance) {
-        state.playerHp = player->playerHp();
-        state.playerMaxHp = player->playerMaxHp();
-    }
-    if (const EnemyCtrl* enemy = EnemyCtrl::Instance) {
-        state.enemyHp = enemy->enemyHp();
-        state.enemyMaxHp = enemy->enemyMaxHp();
-    }
-    state.level = PlayerData::Instance().curGameLv();
-    state.waitingForTap = run.gameStage == GameStage::Preparing;
-    return state;
 }
 
 void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
@@ -105,7 +85,6 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
     canvasBatcher_.build(engine_, canvasMesh_);
     list.canvas = &canvasMesh_;
-    fillHud(hudState(), width, height, seconds_, list, &hudText_);
 }
 
 void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const {

@@ -1,11 +1,11 @@
 #pragma once
 /// GamePlayer: the game as the desktop app runs it. Boots the game in its own engine, steps it
 /// a frame at a time, answers the screens that do not exist yet (the simulator's stand-ins, the
-/// one place they live), and draws the loaded scenes with the app's interface overlay.
+/// one place they live), and draws the loaded scenes with their interface canvases.
 
 #include "Bots.h"
-#include "HudOverlay.h"
 #include "PanelStandIns.h"
+#include "StageStrip.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
@@ -16,13 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wendmoor::desktop {
 
 /// How the app starts the game: who plays and from where (as the simulator does).
 struct PlayOptions {
-    /// The overlay's font; "" finds a CJK font of the system.
-    std::string fontPath;
     /// A bot at the touch screen, acting before every frame; none leaves the mouse alone.
     std::optional<sim::BotKind> bot;
     /// Sets the saved level before booting.
@@ -44,7 +43,7 @@ public:
     float frameSeconds() const;
     /// Runs one engine frame of `seconds`, then the stand-in screens.
     void step(float seconds);
-    /// Fills `list` with the scenes and the interface overlay for a `width` × `height` target.
+    /// Fills `list` with the scenes and their canvases for a `width` × `height` target.
     void draw(wm::gl::DrawList& list, int width, int height);
     /// The F3 stage strip.
     void drawStage(wm::gl::DrawList& list, int width, int height) const;
@@ -55,8 +54,6 @@ public:
 
     wm::Engine& engine() { return engine_; }
     wm::gl::SceneDrawList& scene() { return scene_; }
-    /// What the overlay shows now.
-    HudState hudState() const;
 
 private:
     void attemptBegan();
@@ -66,7 +63,6 @@ private:
     wm::gl::SceneDrawList scene_;
     wm::CanvasBatcher canvasBatcher_;
     wm::CanvasMesh canvasMesh_;
-    HudText hudText_;
     PlayOptions options_;
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
     std::unique_ptr<sim::Bot> bot_;
@@ -74,9 +70,11 @@ private:
     /// Raised by the stage controller; a new attempt begins at its AttemptBegan step.
     wm::EventToken stepToken_ = 0;
     bool attemptBegun_ = false;
+    /// Panels the game asked for during the frame.
+    std::vector<PanelType> asked_;
+    wm::EventToken panelToken_ = 0;
     int exitRequestsSeen_ = 0;
     bool booted_ = false;
-    float seconds_ = 0;
     /// Frames stepped, and the stage last logged (stage changes are logged with their frame).
     long frames_ = 0;
     int lastStage_ = -1;

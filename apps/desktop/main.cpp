@@ -69,7 +69,7 @@ void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
         renderer.releaseMesh(id);
 }
 
-/// Plays `frames` frames at the game's frame time into an offscreen target and writes the last.
+/// Plays `frames` frames at the game's frame time and draws the last into an offscreen target.
 int runScreenshot(const Options& options) {
     std::string error;
     auto context = wm::gl::OffscreenContext::create(options.width, options.height, 4, error);
@@ -83,14 +83,17 @@ int runScreenshot(const Options& options) {
     if (!game.boot()) return 1;
     FrameTimeGraph graph;
     wm::gl::DrawList list;
-    for (int i = 0; i < std::max(options.frames, 1); ++i) {
+    const int frames = std::max(options.frames, 1);
+    for (int i = 0; i < frames; ++i) {
         const float step = game.frameSeconds();
         game.step(step);
         graph.record(step);
+        // Filled every frame (it also tells the game the screen's size); only the last is drawn.
         game.draw(list, context->width(), context->height());
         if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
-        context->bind();
         releaseRetired(game, renderer);
+        if (i + 1 < frames) continue;
+        context->bind();
         renderer.render(list, context->width(), context->height());
     }
     game.save();
@@ -187,7 +190,6 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "App data folder for saved records");
     app.add_option("--seed", options.seed, "Random seed; every draw of the run is reproducible");
-    app.add_option("--font", options.play.fontPath, "Font of the overlay's texts (a CJK font of the system)");
     app.add_option("--bot", options.bot, "A bot plays at the touch screen: good, idle or random")
         ->check(CLI::IsMember({"good", "idle", "random", "tapper"}));
     app.add_option("--start-level", options.play.startLevel, "Set the saved level to K before playing")

@@ -1,17 +1,24 @@
 #include "Bots.h"
 
 #include "core/GameDataMgr.h"
+#include "stage/LoadingMask.h"
 #include "data/PlayerData.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
 #include "player/JoyMove.h"
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
 #include "track/Pickups.h"
+#include "ui/panels/GameUIPanel.h"
+#include "ui/panels/IdlePanel.h"
+#include "ui/panels/LoadingPanel.h"
+#include "ui/panels/UpgradeBtnItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +45,71 @@ void collect(wm::Engine& engine, const wm::Transform& holder, RoadThing::Kind ki
         if (local.z < -1 || local.z > kLookAhead) continue;
         out.push_back({kind, local.x, local.z});
     }
+}
+
+/// Where a finger taps a control: the middle of its rectangle on the screen.
+std::optional<wm::Vec2> tapPoint(const wm::SceneObject* object) {
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    const auto* rect = object->getComponent<wm::RectTransform>();
+    if (!rect) return std::nullopt;
+    const wm::UiRect r = rect->screenRect();
+    if (r.empty()) return std::nullopt;
+    return r.center();
+}
+
+bool covered(wm::Engine& engine) {
+    if (LoadingPanel* loading = LoadingPanel::Instance; loading && loading->isActiveAndEnabled()) return true;
+    LoadingMask* mask = engine.findFirst<LoadingMask>();
+    wm::SceneObject* cover = mask ? mask->loadingMaskGO.get() : nullptr;
+    return cover && cover->activeInHierarchy();
+}
+
+void lookAtUpgradeScreen(const GameUIPanel& hud, HomeView& home) {
+    const wm::SceneObject* screen = hud.upgradePanelGO.get();
+    if (!screen || !screen->activeInHierarchy()) return;
+    const wm::Button* next = hud.continueBtn.get();
+    if (const auto at = tapPoint(next ? &next->object() : nullptr))
+        home.continueButton = ScreenButton{*at, "", false};
+    for (const UpgradeBtnItem* item : {hud.upgradeDamageBtnGO.get(), hud.upgradeHpBtnGO.get()}) {
+        if (!item || !item->object().activeInHierarchy() || item->waitingForAdvert()) continue;
+        if (const auto at = tapPoint(item->upgradeBtnGO.get()))
+            home.affordableUpgrades.push_back({*at, "", false});
+    }
+}
+
+void lookAtElementChoice(const IdlePanel& idle, HomeView& home) {
+    const wm::SceneObject* area = idle.bottomGO.get();
+    if (!idle.object().activeInHierarchy() || !area || !area->activeInHierarchy()) return;
+    home.slotsLeft =
+        static_cast<int>(std::count(idle.selectElementIds.begin(), idle.selectElementIds.end(), ""));
+    home.slotsFilled = static_cast<int>(idle.selectElementIds.size()) - home.slotsLeft;
+    if (home.slotsLeft == 0) return;
+    const wm::SceneObject* buttons = idle.elementBtns.get();
+    const std::vector<std::string>& offered = idle.offeredElements();
+    const std::vector<std::string>& locked = PlayerData::Instance().GetNotUnlockElementIdList();
+    for (std::size_t k = 0; buttons && k < offered.size(); ++k) {
+        if (offered[k].empty() || static_cast<int>(k) >= buttons->transform().childCount()) continue;
+        const auto at = tapPoint(&buttons->transform().child(static_cast<int>(k))->object());
+        if (!at) continue;
+        const bool advert = std::find(locked.begin(), locked.end(), offered[k]) != locked.end() &&
+                            offered[k] != idle.tempUnlockElement;
+        home.elementButtons.push_back({*at, offered[k], advert});
+    }
+}
+
+void lookAtHome(wm::Engine& engine, HomeView& home) {
+    std::vector<ScreenButton> elements = std::move(home.elementButtons);
+    std::vector<ScreenButton> upgrades = std::move(home.affordableUpgrades);
+    elements.clear();
+    upgrades.clear();
+    home = HomeView{};
+    home.elementButtons = std::move(elements);
+    home.affordableUpgrades = std::move(upgrades);
+    home.covered = covered(engine);
+    const GameUIPanel* hud = GameUIPanel::Instance;
+    if (home.covered || !hud || !hud->object().activeInHierarchy()) return;
+    lookAtUpgradeScreen(*hud, home);
+    if (const IdlePanel* idle = hud->idlePanel.get()) lookAtElementChoice(*idle, home);
 }
 
 bool isPicked(const std::string& elementId) {
@@ -69,9 +141,12 @@ BotView lookAtScene(wm::Engine& engine) {
 
 void lookAtScene(wm::Engine& engine, BotView& view) {
     std::vector<RoadThing> ahead = std::move(view.ahead);
+    HomeView home = std::move(view.home);
     ahead.clear();
     view = BotView{};
     view.ahead = std::move(ahead);
+    view.home = std::move(home);
+    lookAtHome(engine, view.home);
     const wm::SystemInfo& system = wm::SystemInfo::current();
     view.screenWidth = static_cast<float>(system.screenWidth);
     view.screenHeight = static_cast<float>(system.screenHeight);
@@ -88,7 +163,8 @@ void lookAtScene(wm::Engine& engine, BotView& view) {
         JoyMove* joy = player->joyMove.get();
         wm::Joystick* stick = joy ? joy->joystick.get() : nullptr;
         const bool stickStarts = joy && joy->canMove && stick;
-        view.phase = screenStarts || stickStarts ? BotView::Phase::ReadyToStart : BotView::Phase::Waiting;
+        view.phase = (screenStarts || stickStarts) && !view.home.covered ? BotView::Phase::ReadyToStart
+                                                                         : BotView::Phase::Waiting;
         view.startAt = {view.screenWidth * 0.5f, view.screenHeight * 0.3f};
         if (!screenStarts && stickStarts) {
             const wm::Vec4 area = stick->area; // shares of the screen: x, y, width, height
@@ -134,6 +210,42 @@ void lookAtScene(wm::Engine& engine, BotView& view) {
 
 void Bot::reset(wm::Input& input) {
     lift(input);
+    screenFrames_ = 0;
+}
+
+namespace {
+/// Frames a player looks at a new screen before the first tap, and between taps.
+constexpr int kScreenReadFrames = 30;
+constexpr int kBetweenTaps = 8;
+} // namespace
+
+bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, wm::Random* random) {
+    const HomeView& home = view.home;
+    std::vector<const ScreenButton*> choices;
+    for (const ScreenButton& button : home.elementButtons) {
+        if (!button.advert) choices.push_back(&button);
+    }
+    const bool choosing = home.slotsLeft > 0 && !choices.empty();
+    if (home.covered || (!home.continueButton && !choosing)) {
+        screenFrames_ = 0;
+        return false;
+    }
+    if (down()) {
+        lift(input);
+        return true;
+    }
+    if (++screenFrames_ < kScreenReadFrames) return true;
+    screenFrames_ = kScreenReadFrames - kBetweenTaps;
+    if (home.continueButton) {
+        const bool buy = buyUpgrades && !home.affordableUpgrades.empty();
+        press(input, buy ? home.affordableUpgrades.front().at : home.continueButton->at);
+        return true;
+    }
+    // In turn: the first offered element for the first slot, the second for the second.
+    std::size_t pick = static_cast<std::size_t>(home.slotsFilled) % choices.size();
+    if (random) pick = static_cast<std::size_t>(random->range(0, static_cast<int>(choices.size())));
+    press(input, choices[pick]->at);
+    return true;
 }
 
 void Bot::press(wm::Input& input, wm::Vec2 at) {
@@ -163,6 +275,7 @@ class GoodBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
         const wm::Vec2 home{view.screenWidth * 0.5f, view.screenHeight * 0.3f};
+        if (workScreens(view, input, true)) return;
         switch (view.phase) {
         case BotView::Phase::ReadyToStart:
             tapEvery(input, view.startAt, 10);
@@ -251,10 +364,11 @@ private:
     int sinceTap_ = 1000;
 };
 
-/// Taps once to start, then does nothing.
+/// Picks its elements, taps once to start, then does nothing.
 class IdleBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
+        if (workScreens(view, input, false)) return;
         if (down()) {
             lift(input);
             return;
@@ -295,6 +409,7 @@ public:
     explicit RandomBot(wm::Random random) : random_(random) {}
 
     void act(const BotView& view, wm::Input& input) override {
+        if (workScreens(view, input, false, &random_)) return;
         if (dragFrames_ > 0) {
             --dragFrames_;
             wm::Vec2 next = finger() + wm::Vec2(dragStep_, 0);

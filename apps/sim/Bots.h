@@ -7,6 +7,7 @@
 #include "platform/random/Random.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,29 @@ struct RoadThing {
     float ahead = 0;   ///< metres ahead of the runner
 };
 
+/// A button on the screen, where a finger taps it (screen pixels, origin bottom left).
+struct ScreenButton {
+    wm::Vec2 at{0, 0};
+    /// The element an element button offers ("" for other buttons).
+    std::string elementId;
+    /// The button asks for an advert before it gives its element.
+    bool advert = false;
+};
+
+/// The screens before a run: the home panel's element choice and the upgrade screen.
+struct HomeView {
+    /// The loading screen or the transition mask covers the view.
+    bool covered = true;
+    /// Element buttons offered while slots are empty, in button order.
+    std::vector<ScreenButton> elementButtons;
+    int slotsLeft = 0;
+    int slotsFilled = 0;
+    /// The upgrade screen's continue button, while it shows.
+    std::optional<ScreenButton> continueButton;
+    /// Upgrade buttons that sell for jewels the player has.
+    std::vector<ScreenButton> affordableUpgrades;
+};
+
 /// What a player could see this frame.
 struct BotView {
     enum class Phase { Waiting, ReadyToStart, Running, Fighting, Over } phase = Phase::Waiting;
@@ -38,6 +62,7 @@ struct BotView {
     /// elsewhere on the screen otherwise.
     wm::Vec2 startAt{540, 576};
     std::vector<RoadThing> ahead;
+    HomeView home;
     float screenWidth = 1080;
     float screenHeight = 1920;
 };
@@ -56,6 +81,11 @@ public:
     virtual void reset(wm::Input& input);
 
 protected:
+    /// The screens before a run, as a player works them: buy what `buyUpgrades` allows on the
+    /// upgrade screen, go on, then fill the element slots by tapping offered buttons (in
+    /// button order, or at random with `random`). True while it has a screen to work, taps
+    /// included; the bot leaves the finger to it then.
+    bool workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, wm::Random* random = nullptr);
     /// One finger: press, move and lift. A press on a frame after a lift is a tap.
     void press(wm::Input& input, wm::Vec2 at);
     void moveTo(wm::Input& input, wm::Vec2 at);
@@ -66,6 +96,8 @@ protected:
 private:
     bool down_ = false;
     wm::Vec2 finger_{0, 0};
+    /// Frames the current screen has been in view (a player reads it before tapping).
+    int screenFrames_ = 0;
 };
 
 std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random);

@@ -44,6 +44,8 @@ std::string AttemptReport::jsonLine() const {
     line["blows"] = blows;
     line["obstacles_hit"] = obstaclesHit;
     line["duel_frames"] = duelFrames;
+    line["panels"] = panels;
+    line["upgrades"] = upgrades;
     line["ads"] = ads;
     line["events"] = events;
     if (timedOut) line["timed_out"] = true;
@@ -51,8 +53,7 @@ std::string AttemptReport::jsonLine() const {
 }
 
 SimSession::SimSession(PlayConfig config)
-    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())),
-      standIns_(wm::random::fresh()) {
+    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())) {
     host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
     host_->setParams(config_.host.adParams);
     host_->setAdAnswer(config_.host.ads);
@@ -64,6 +65,7 @@ SimSession::~SimSession() {
     GameMgr::stepReported.remove(stepToken_);
     ModifierElementCtrl::gatePassed.remove(gateToken_);
     ObstacleHit::obstacleHit.remove(obstacleToken_);
+    UIMgr::panelAsked.remove(panelToken_);
     if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
 
@@ -75,6 +77,8 @@ bool SimSession::boot() {
     obstacleToken_ = ObstacleHit::obstacleHit.add([this](const std::string&) {
         if (inAttempt_) ++current_.obstaclesHit;
     });
+    panelToken_ =
+        UIMgr::panelAsked.add([this](PanelType type, bool opened) { asked_.emplace_back(type, opened); });
     if (config_.startLevel) PlayerData::Instance().curGameLv(*config_.startLevel);
     RoadCtrl::templateOverride = config_.templateKey;
     stepToken_ = GameMgr::stepReported.add([this](const StageEvent& event) { onStep(event); });
@@ -102,9 +106,15 @@ void SimSession::attemptBegan() {
     duelBegan_ = -1;
     current_ = AttemptReport{};
     current_.level = PlayerData::Instance().curGameLv();
+    skillLevelsAtStart_ = skillLevels();
     attemptFirstCall_ = host_->calls().size();
     standIns_.beginAttempt();
     bot_->reset(engine_.input());
+}
+
+int SimSession::skillLevels() {
+    const PlayerData& data = PlayerData::Instance();
+    return data.hpSkillLv() + data.damageSkillLv();
 }
 
 void SimSession::attemptEnded(bool won, bool timedOut) {
@@ -117,6 +127,7 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
     if (duelBegan_ >= 0) current_.duelFrames = attemptFrames_ - duelBegan_;
     current_.jewels = run.curLvJewelCount;
     current_.blows = run.curLvPlayerAttackCount();
+    current_.upgrades = skillLevels() - skillLevelsAtStart_;
     if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();
     if (EnemyCtrl* enemy = EnemyCtrl::Instance) current_.enemyHp = enemy->enemyHp();
     const std::vector<wm::RecordingHost::Call> calls = host_->calls();
@@ -144,11 +155,21 @@ bool SimSession::playerAtAdvert() {
 }
 
 void SimSession::frame() {
+    const long number = framesRun_;
     // An advert covers the game: the player's touches go to it.
-    if (!playerAtAdvert()) {
+    const bool atAdvert = playerAtAdvert();
+    if (hooks_.input) {
+        hooks_.input(number, engine_.input());
+    } else if (!atAdvert) {
         lookAtScene(engine_, view_);
         bot_->act(view_, engine_.input());
     }
+    if (hooks_.running) hooks_.running(number);
+    runFrame();
+    if (hooks_.ran) hooks_.ran(number);
+}
+
+void SimSession::runFrame() {
     engine_.frame(kFrameSeconds);
     host_->advanceFrame();
     // The host sends its settings once the boot scene has started.
@@ -161,8 +182,11 @@ void SimSession::frame() {
     ++attemptFrames_;
     attemptSeconds_ += engine_.clock().deltaTime;
 
-    for (PanelType panel : UIMgr::Instance().takeShownPanels()) {
-        standIns_.panelShown(panel);
+    std::vector<std::pair<PanelType, bool>> asked;
+    asked.swap(asked_);
+    for (const auto& [panel, opened] : asked) {
+        const bool answered = standIns_.panelShown(panel);
+        if (opened || answered) current_.panels.emplace_back(panelTypeText(panel));
         if (panel == PanelType::GameEndingPanel)
             attemptEnded(true, false);
         else if (panel == PanelType::GameLosePanel)

@@ -6,6 +6,7 @@
 #include "Bots.h"
 #include "HostOptions.h"
 #include "PanelStandIns.h"
+#include "core/PanelType.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wendmoor::sim {
@@ -55,6 +57,10 @@ struct AttemptReport {
     std::vector<std::string> events;
     /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
     long duelFrames = 0;
+    /// The screens opened in the attempt, in order (those stood in for included).
+    std::vector<std::string> panels;
+    /// Upgrades bought in the attempt.
+    int upgrades = 0;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -76,6 +82,17 @@ public:
     /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
     void step() { frame(); }
 
+    /// What a recorder or a replay adds to every frame; each is given the frame's number.
+    struct FrameHooks {
+        /// Reports the frame's input in place of the bot (a replay); empty lets the bot play.
+        std::function<void(long frame, wm::Input& input)> input;
+        /// The frame's input is in; the engine runs the frame next.
+        std::function<void(long frame)> running;
+        /// The frame has run, its bookkeeping too.
+        std::function<void(long frame)> ran;
+    };
+    void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+
     wm::Engine& engine() { return engine_; }
     /// The host app the game talks to: it records every call and answers adverts as scripted.
     wm::RecordingHost& host() { return *host_; }
@@ -83,9 +100,11 @@ public:
 
 private:
     void frame();
+    void runFrame();
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
     void onStep(const StageEvent& event);
+    static int skillLevels();
     /// The player at the host's advert: touches go to it while it covers the game, and a
     /// declined one is closed with its close button once read.
     bool playerAtAdvert();
@@ -102,6 +121,10 @@ private:
     wm::EventToken gateToken_ = 0;
     wm::EventToken stepToken_ = 0;
     wm::EventToken obstacleToken_ = 0;
+    wm::EventToken panelToken_ = 0;
+    /// Panels asked for during the frame: (type, opened).
+    std::vector<std::pair<PanelType, bool>> asked_;
+    int skillLevelsAtStart_ = 0;
     bool inAttempt_ = false;
     long attemptFrames_ = 0;
     /// Host calls recorded before the attempt began.
@@ -113,6 +136,7 @@ private:
     AttemptReport current_;
     std::vector<AttemptReport> reports_;
     std::function<void(const AttemptReport&)> onAttempt_;
+    FrameHooks hooks_;
 };
 
 } // namespace wendmoor::sim

@@ -10,6 +10,11 @@ public:
     /// The live stage controller; nullptr outside the main scene.
     static inline StageCalls* Instance = nullptr;
 
+    /// The element choice is complete (or the level has none): the hero turns to the road, the
+    /// camera starts its run transition and the start platform opens.
+    virtual void GameReady() = 0;
+    /// A screen opened over the home panel: the touch input stops moving the hero.
+    virtual void ShowStart() = 0;
     /// The first tap: the run starts.
     virtual void GameStart() = 0;
     /// The runner crossed the finish line: the duel begins.

@@ -23,6 +23,8 @@
 #include "track/TemplateChecks.h"
 #include "track/TrackComponents.h"
 #include "track/obstacles/ObstacleComponents.h"
+#include "ui/PanelComponents.h"
+#include "ui/UIPanelData.h"
 
 namespace wendmoor {
 
@@ -41,6 +43,7 @@ void registerContentComponents() {
     registerTrackComponents(registry);
     registerObstacleComponents(registry);
     registerDuelComponents(registry);
+    registerPanelComponents(registry);
 }
 
 void runContentChecks(wm::ContentReport& report) {
@@ -54,6 +57,7 @@ void runContentChecks(wm::ContentReport& report) {
     validator.checkResources(report);
     checkTables(report);
     checkLevelTemplates(wm::AssetDatabase::instance(), report);
+    checkPanelData(wm::AssetDatabase::instance(), report);
 }
 
 } // namespace wendmoor

@@ -9,13 +9,17 @@
 #include "stage/GameMgr.h"
 #include "stage/LoadingMask.h"
 #include "stage/StartSenceMgr.h"
+#include "platform/ui/Text.h"
 
 namespace wendmoor {
 
 void registerFlowComponents(wm::ComponentRegistry& registry) {
     registry.add<GameMgr>("GameMgr");
     registry.add<LoadingMask>("LoadingMask").field("loadingMaskGO", &LoadingMask::loadingMaskGO);
-    registry.add<StartSenceMgr>("StartSenceMgr").field("copyrightTextOG", &StartSenceMgr::copyrightTextOG);
+    registry.add<StartSenceMgr>("StartSenceMgr")
+        .field("copyrightTextOG", &StartSenceMgr::copyrightTextOG)
+        .field("companyInfoText", &StartSenceMgr::companyInfoText)
+        .field("logoImgGO", &StartSenceMgr::logoImgGO);
 }
 
 bool bootGame(wm::Engine& engine, const std::string& firstScene) {

@@ -144,7 +144,7 @@ void GameMgr::GameStart() {
     trace(StageStep::PlayerGameStart);
     if (auto* player = sceneInstance<PlayerCtrl>("PlayerCtrl")) player->GameStart();
     trace(StageStep::HudGameStart);
-    GameUIPanel::Instance().GameStart();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameStart();
     trace(StageStep::StageRunning);
     GameDataMgr::Instance().gameStage = GameStage::Running;
     trace(StageStep::LevelStartSent);
@@ -188,7 +188,7 @@ void GameMgr::BeginFight() {
 
 void GameMgr::UIBeginFight() {
     trace(StageStep::HudBeginFight);
-    GameUIPanel::Instance().BeginFight();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->BeginFight();
     ChangeGameStageFighting();
 }
 
@@ -205,9 +205,9 @@ void GameMgr::PlayerDead() {
     trace(StageStep::EnemyPlayerDead);
     if (auto* enemy = EnemyCtrl::Instance) enemy->PlayerDead();
     trace(StageStep::HudGameLose);
-    GameUIPanel::Instance().GameLose();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameLose();
     trace(StageStep::LosePanelShown);
-    UIMgr::Instance().ShowPanel(PanelType::GameLosePanel);
+    if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameLosePanel);
     trace(StageStep::StageFinish);
     GameDataMgr::Instance().gameStage = GameStage::Finish;
     trace(StageStep::LevelFailSent);
@@ -220,7 +220,7 @@ void GameMgr::PlayerReborn() {
     trace(StageStep::EnemyPlayerReborn);
     if (auto* enemy = EnemyCtrl::Instance) enemy->PlayerReborn();
     trace(StageStep::HudPlayerReborn);
-    GameUIPanel::Instance().PlayerReborn();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->PlayerReborn();
     trace(StageStep::StageFighting);
     GameDataMgr::Instance().gameStage = GameStage::Fighting;
 }
@@ -231,7 +231,7 @@ void GameMgr::EnemyDead() {
     trace(StageStep::CameraEnemyDead);
     CameraMgr::Instance().EnemyDead();
     trace(StageStep::HudEnemyDead);
-    GameUIPanel::Instance().EnemyDead();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->EnemyDead();
     trace(StageStep::StageFinish);
     GameDataMgr::Instance().gameStage = GameStage::Finish;
     trace(StageStep::VictoryScheduled);
@@ -244,7 +244,7 @@ void GameMgr::PlayerVictory() {
     trace(StageStep::PlayerVictory);
     if (auto* player = PlayerCtrl::Instance) player->PlayerVictory();
     trace(StageStep::EndingPanelShown);
-    UIMgr::Instance().ShowPanel(PanelType::GameEndingPanel);
+    if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameEndingPanel);
     trace(StageStep::AdsRoundEnded);
     ADInterface::Instance().IsBeginGame = false;
     trace(StageStep::LevelSuccessSent);
@@ -274,7 +274,7 @@ void GameMgr::GameRestart() {
     trace(StageStep::SceneReloadAsked);
     ResourcesMgr::Instance().LoadScene("Wendmoor", false);
     trace(StageStep::HudRefreshed);
-    GameUIPanel::Instance().RefreshPanelState(true);
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->RefreshPanelState(true);
 }
 
 void GameMgr::LoadSceneSuccessCallBack() {
@@ -282,11 +282,11 @@ void GameMgr::LoadSceneSuccessCallBack() {
 }
 
 void GameMgr::ShowTipText(const std::string& content) {
-    GameUIPanel::Instance().ShowTipText(content);
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->ShowTipText(content);
 }
 
 void GameMgr::HideTipText() {
-    GameUIPanel::Instance().HideTipText();
+    if (GameUIPanel* hud = GameUIPanel::Instance) hud->HideTipText();
 }
 
 void GameMgr::update() {

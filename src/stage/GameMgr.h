@@ -26,9 +26,9 @@ public:
     void onDestroy() override;
 
     void InitEnd();
-    void ShowStart();
+    void ShowStart() override;
     void ShowEnd();
-    void GameReady();
+    void GameReady() override;
     void GameStart() override;
     void GamePause();
     void GameResume();

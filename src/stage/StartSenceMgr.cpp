@@ -5,6 +5,8 @@
 #include "host/AdManager.h"
 #include "host/PlatformSetting.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "ui/panels/LoadingPanel.h"
 
 namespace wendmoor {
 
@@ -15,6 +17,7 @@ void StartSenceMgr::start() {
     PlatformSetting::Instance().Init();
     if (wm::SceneObject* copyright = copyrightTextOG.get())
         copyright->setActive(BuildSetting::Instance().showCompanyInfo);
+    showCompanyInfo(companyInfoText.get(), logoImgGO.get(), filePath);
 }
 
 wm::Routine StartSenceMgr::LoadMainScene() {

@@ -10,7 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "player/PlayerMovementCtrl.h"
 #include "track/PickupRules.h"
-#include "ui/UIMgr.h"
+#include "core/PanelCalls.h"
 
 #include <vector>
 
@@ -110,7 +110,7 @@ void ModifierElementCtrl::ItemGet() {
 
 void Chest::onTriggerEnter(wm::Collider& other) {
     if (!isHero(other)) return;
-    UIMgr::Instance().ShowPanel(PanelType::ChestUIPanel);
+    if (PanelCalls* panels = PanelCalls::Instance) panels->ShowPanel(PanelType::ChestUIPanel);
     object().setActive(false);
 }
 

@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "contentgen"))
 
-from contentgen import animation, build, characters, levels  # noqa: E402
+from contentgen import animation, build, characters, levels, panels  # noqa: E402
 from contentgen.output import Output  # noqa: E402
 from contentgen.sources import SourceError  # noqa: E402
 from contentgen.spline import Spline  # noqa: E402
@@ -301,6 +301,75 @@ class Obstacles(unittest.TestCase):
         # The building templates the spawners name are generated with the levels.
         for key in ("Levels/Building_Tower", "Levels/Building_Block", "Levels/Building_Spire"):
             self.assertIn(key, out.catalog)
+
+
+class Panels(unittest.TestCase):
+    """The interface prefabs: every reference names an object of its prefab, and the screens
+    stay inside the phone's frame."""
+
+    PREFABS = {"UIRoot": panels.ui_root, "LoadingPanel": panels.loading_panel, "GameUIPanel": panels.hud,
+               "BootScreen": panels.boot_screen, "LoadingMaskView": panels.loading_mask}
+    # Fields that hold a reference to an object or component of the same prefab.
+    REFERENCE_FIELDS = {"fillRect", "BG", "targetGraphic"}
+
+    @staticmethod
+    def paths(node, prefix=""):
+        here = prefix + node["name"] if "name" in node else None
+        out = {}
+        if here is not None:
+            out[here] = node
+        for child in node.get("children", []):
+            if "name" in child:
+                out.update(Panels.paths(child, (here + "/") if here else ""))
+        return out
+
+    def references(self, root):
+        """(component type, field, path) of every text field that reads like a path."""
+        found = []
+
+        def walk(node):
+            for comp in node.get("components", []):
+                t = comp["type"]
+                for field, value in comp.get("fields", {}).items():
+                    values = value if isinstance(value, list) else [value]
+                    for v in values:
+                        if not isinstance(v, str) or v.startswith("#"):
+                            continue
+                        if t in ("GameUIPanel", "IdlePanel", "UpgradeBtnItem", "LoadingPanel", "UIMgr", "Slider"):
+                            if field not in ("text",):
+                                found.append((t, field, v))
+            for child in node.get("children", []):
+                walk(child)
+        walk(root)
+        return found
+
+    def test_every_reference_names_an_object_of_its_prefab(self):
+        for key, build_prefab in self.PREFABS.items():
+            root = build_prefab()
+            known = {p.split("/", 1)[1] if "/" in p else "" for p in self.paths(root)}
+            for comp_type, field, path in self.references(root):
+                with self.subTest(prefab=key, component=comp_type, field=field):
+                    self.assertIn(path, known)
+
+    def test_the_home_screen_fits_the_reference_width(self):
+        def inside(node, depth=0):
+            for comp in node.get("components", []):
+                if comp["type"] != "RectTransform" or depth > 2:
+                    continue
+                f = comp["fields"]
+                if f["anchorMin"] == f["anchorMax"] and f["anchorMin"][0] == 0.5:
+                    half = f["sizeDelta"][0] / 2 + abs(f["anchoredPosition"][0])
+                    self.assertLessEqual(half, panels.W / 2, node["name"])
+            for child in node.get("children", []):
+                if "name" in child:
+                    inside(child, depth + 1)
+        inside(panels.hud())
+
+    def test_the_loading_screen_is_drawn_over_the_transition_mask(self):
+        order = {c["name"]: c["components"][1]["fields"]["sortingOrder"] for c in panels.ui_root()["children"]}
+        mask = panels.loading_mask()["components"][1]["fields"]["sortingOrder"]
+        self.assertGreater(order["LoadingCanvas"], mask)
+        self.assertGreater(mask, order["DialogCanvas"])
 
 
 class RoadCurve(unittest.TestCase):

@@ -55,9 +55,9 @@ TEST_P(HostAdsPlay, TheLevelIsPlayedThroughWithTheAdvertsAndEventsOfTheAttempt) 
     ASSERT_FALSE(ads.empty()) << run.output;
     EXPECT_EQ(countOf(ads, "GameHomePanel"), std::string(c.answer) == "fail" ? 2 : 1)
         << "the home advert, and its banner fallback when it fails";
-    const long loops = countOf(ads, "LoopNative_L");
-    EXPECT_GE(loops, c.requestsPerLoop) << run.output;
-    EXPECT_EQ(loops % c.requestsPerLoop, 0) << run.output;
+    // The home view freezes the large-native loop until the victory: none within the attempt.
+    EXPECT_EQ(countOf(ads, "LoopNative_L") % c.requestsPerLoop, 0) << run.output;
+    EXPECT_EQ(countOf(ads, "LoopNative_L"), 0) << run.output;
 
     for (const char* event : {"ADEvent", "LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
         EXPECT_EQ(countOf(events, event), 1) << event << " in " << run.output;

@@ -7,8 +7,6 @@ add_executable(wendmoor-gl-tests
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/GalleryScreenshotTest.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImage.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/gl/HudOverlayTest.cpp
-  ${CMAKE_SOURCE_DIR}/apps/desktop/HudOverlay.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/ImageTest.cpp
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/FixedStepperTest.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/FixedStepper.cpp>
@@ -18,8 +16,10 @@ add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/PrimitivesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/RendererTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/gl/SceneDrawListTest.cpp)
-# The desktop app's mouse mapping and overlay are tested here too (it has no test program of its own).
+  ${CMAKE_SOURCE_DIR}/tests/gl/SceneDrawListTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/StageStripTest.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/StageStrip.cpp)
+# The desktop app's mouse mapping and stage strip are tested here too (it has no test program of its own).
 target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/apps)
 target_link_libraries(wendmoor-gl-tests PRIVATE wm_gl GTest::gtest_main GTest::gmock)
 target_compile_definitions(wendmoor-gl-tests PRIVATE

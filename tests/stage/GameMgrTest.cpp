@@ -7,7 +7,7 @@
 #include "host/PlatformSetting.h"
 #include "platform/scene/Engine.h"
 #include "stage/StepLog.h"
-#include "ui/UIMgr.h"
+#include "support/PanelRequests.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -31,9 +31,9 @@ protected:
         DataFolderTest::SetUp();
         stepLog.emplace(steps);
         CollectInfoEvent::sent().clear();
-        UIMgr::Instance().takeShownPanels();
         GameDataMgr::Instance().gameStage = GameStage::Preparing;
         engine.makeCurrent();
+        panels.emplace(engine);
         mgr = &engine.createObject("GameMgr").addComponent<GameMgr>();
     }
     void TearDown() override {
@@ -58,6 +58,7 @@ protected:
     }
 
     wm::Engine engine;
+    std::optional<test::PanelRequests> panels;
     GameMgr* mgr = nullptr;
     std::vector<StageStep> steps;
     std::optional<test::StepLog> stepLog;
@@ -171,11 +172,11 @@ TEST_F(GameMgrFlow, VictoryPanelOpensOneSecondAfterTheEnemyFalls) {
     GameDataMgr::Instance().gameStage = GameStage::Fighting;
     mgr->EnemyDead();
     EXPECT_EQ(GameDataMgr::Instance().gameStage, GameStage::Finish);
-    EXPECT_TRUE(UIMgr::Instance().takeShownPanels().empty()) << "EnemyDead opens no panel";
+    EXPECT_TRUE(panels->take().empty()) << "EnemyDead opens no panel";
     runSeconds(0.9f);
-    EXPECT_TRUE(UIMgr::Instance().takeShownPanels().empty());
+    EXPECT_TRUE(panels->take().empty());
     runSeconds(0.2f);
-    EXPECT_THAT(UIMgr::Instance().takeShownPanels(), ElementsAre(PanelType::GameEndingPanel));
+    EXPECT_THAT(panels->take(), ElementsAre(PanelType::GameEndingPanel));
 }
 
 TEST_F(GameMgrFlow, NextLevelRaisesTheSavedLevelThenRestarts) {

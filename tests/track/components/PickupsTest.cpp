@@ -153,7 +153,7 @@ TEST_F(PickupsTest, AChestOpensItsDialogAndSwitchesItselfOff) {
     chest.addComponent<wm::BoxCollider>().setIsTrigger(true);
     chest.addComponent<Chest>();
     passThrough(hero(), {0, 0, 0});
-    EXPECT_THAT(UIMgr::Instance().takeShownPanels(), ::testing::ElementsAre(PanelType::ChestUIPanel));
+    EXPECT_THAT(panels->take(), ::testing::ElementsAre(PanelType::ChestUIPanel));
     EXPECT_FALSE(chest.activeSelf());
 }
 
@@ -172,7 +172,7 @@ TEST_F(PickupsTest, OnlyTheHeroCollects) {
     EXPECT_EQ(GameDataMgr::Instance().playerLvNum(), 3);
     EXPECT_EQ(GameDataMgr::Instance().curLvJewelCount, 30);
     EXPECT_TRUE(chest.activeSelf());
-    EXPECT_TRUE(UIMgr::Instance().takeShownPanels().empty());
+    EXPECT_TRUE(panels->take().empty());
 }
 
 } // namespace

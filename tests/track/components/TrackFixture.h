@@ -24,10 +24,11 @@
 #include "player/AnimatorMgr.h"
 #include "player/PlayerMovementCtrl.h"
 #include "stage/GameMgr.h"
+#include "support/PanelRequests.h"
 #include "track/TrackComponents.h"
-#include "ui/UIMgr.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ protected:
         GameConfigData::Instance() = GameConfigData{};
         BuildSetting::Instance();
         AudioMgr::Instance();
-        UIMgr::Instance().takeShownPanels();
+        panels.emplace(engine);
 
         wm::ComponentRegistry& registry = wm::ComponentRegistry::global();
         wm::registerPhysicsComponents(registry);
@@ -181,6 +182,7 @@ protected:
     }
 
     wm::Engine engine;
+    std::optional<test::PanelRequests> panels;
     wm::test::TempContent content;
 };
 

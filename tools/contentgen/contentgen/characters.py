@@ -96,8 +96,9 @@ class CharacterSource:
         props = doc.get("proportions", {})
         check_keys(props, DEFAULT_PROPORTIONS, path, "proportions")
         self.p = dict(DEFAULT_PROPORTIONS, **props)
-        if not 1.0 <= self.p["height"] <= 2.6:
-            raise SourceError(f"{path}: proportions.height: {self.p['height']} m is not a person's height")
+        # Enemies are built at half a hero's height: the game shows them four times as large.
+        if not 0.8 <= self.p["height"] <= 2.6:
+            raise SourceError(f"{path}: proportions.height: {self.p['height']} m is outside 0.8–2.6 m")
         self.hair = doc.get("hair", "spiky")
         if self.hair not in ("spiky", "bob", "crest", None):
             raise SourceError(f"{path}: hair: {self.hair!r} is not one of spiky, bob, crest, null")

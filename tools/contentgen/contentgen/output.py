@@ -7,7 +7,7 @@ import tempfile
 # Folders under content/ that hold only generated files: a file there that the generator
 # does not produce is stale and is removed (or, with --check, reported).
 OWNED_DIRS = ("assets/Levels", "assets/Characters", "assets/Modifiers", "assets/Materials",
-              "assets/Effects", "assets/Anim/Characters")
+              "assets/Effects", "assets/Anim/Characters", "assets/Panels")
 CATALOG = "catalog.json"
 
 
