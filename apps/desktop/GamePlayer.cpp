@@ -66,6 +66,7 @@ void GamePlayer::step(float seconds) {
     }
     for (PanelType panel : asked_)
         standIns_.panelShown(panel);
+    asked_.clear();
     if (attemptBegun_) standIns_.afterFrame();
 }
 
