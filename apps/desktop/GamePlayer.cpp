@@ -32,6 +32,7 @@ GamePlayer::GamePlayer(PlayOptions options)
 
 GamePlayer::~GamePlayer() {
     RoadCtrl::templateOverride.clear();
+    GameMgr::stepReported.remove(stepToken_);
     UIMgr::panelAsked.remove(panelToken_);
     if (wm::HostBridge::host() == host_) wm::HostBridge::setHost(nullptr);
 }
@@ -41,6 +42,9 @@ bool GamePlayer::boot() {
     panelToken_ = UIMgr::panelAsked.add([this](PanelType type, bool) { asked_.push_back(type); });
     if (options_.startLevel) PlayerData::Instance().curGameLv(*options_.startLevel);
     RoadCtrl::templateOverride = options_.templateKey;
+    stepToken_ = GameMgr::stepReported.add([this](const StageEvent& event) {
+        if (event.step == StageStep::AttemptBegan) attemptBegan();
+    });
     booted_ = bootGame(engine_);
     return booted_;
 }
@@ -54,12 +58,6 @@ void GamePlayer::step(float seconds) {
     if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
     engine_.frame(seconds);
     host_->advanceFrame();
-    // A new stage controller is a new load of the main scene.
-    if (GameMgr::Instance && GameMgr::Instance != currentStage_) {
-        currentStage_ = GameMgr::Instance;
-        standIns_.beginAttempt();
-        if (bot_) bot_->reset(engine_.input());
-    }
     ++frames_;
     const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
     if (stage != lastStage_) {
@@ -69,7 +67,13 @@ void GamePlayer::step(float seconds) {
     for (PanelType panel : asked_)
         standIns_.panelShown(panel);
     asked_.clear();
-    if (currentStage_) standIns_.afterFrame();
+    if (attemptBegun_) standIns_.afterFrame();
+}
+
+void GamePlayer::attemptBegan() {
+    attemptBegun_ = true;
+    standIns_.beginAttempt();
+    if (bot_) bot_->reset(engine_.input());
 }
 
 void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {

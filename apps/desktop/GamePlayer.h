@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
 #include "platform/ui/CanvasBatcher.h"
+#include "stage/StageStep.h"
 
 #include <memory>
 #include <optional>
@@ -55,6 +56,8 @@ public:
     wm::gl::SceneDrawList& scene() { return scene_; }
 
 private:
+    void attemptBegan();
+
     wm::Engine engine_;
     std::shared_ptr<wm::RecordingHost> host_;
     wm::gl::SceneDrawList scene_;
@@ -64,10 +67,12 @@ private:
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
     std::unique_ptr<sim::Bot> bot_;
     sim::PanelStandIns standIns_;
+    /// Raised by the stage controller; a new attempt begins at its AttemptBegan step.
+    wm::EventToken stepToken_ = 0;
+    bool attemptBegun_ = false;
     /// Panels the game asked for during the frame.
     std::vector<PanelType> asked_;
     wm::EventToken panelToken_ = 0;
-    const void* currentStage_ = nullptr;
     int exitRequestsSeen_ = 0;
     bool booted_ = false;
     /// Frames stepped, and the stage last logged (stage changes are logged with their frame).

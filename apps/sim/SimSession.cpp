@@ -62,7 +62,7 @@ SimSession::SimSession(PlayConfig config)
 
 SimSession::~SimSession() {
     RoadCtrl::templateOverride.clear();
-    GameMgr::stepObserver = {};
+    GameMgr::stepReported.remove(stepToken_);
     ModifierElementCtrl::gatePassed.remove(gateToken_);
     ObstacleHit::obstacleHit.remove(obstacleToken_);
     UIMgr::panelAsked.remove(panelToken_);
@@ -81,22 +81,20 @@ bool SimSession::boot() {
         UIMgr::panelAsked.add([this](PanelType type, bool opened) { asked_.emplace_back(type, opened); });
     if (config_.startLevel) PlayerData::Instance().curGameLv(*config_.startLevel);
     RoadCtrl::templateOverride = config_.templateKey;
-    GameMgr::stepObserver = [this](std::string_view step) { onStep(step); };
+    stepToken_ = GameMgr::stepReported.add([this](const StageEvent& event) { onStep(event); });
     return bootGame(engine_);
 }
 
-void SimSession::onStep(std::string_view step) {
-    // The first step of a stage controller's start-up: a new load of the main scene.
-    if (step == "ResourcesMgr.Init") {
+void SimSession::onStep(const StageEvent& event) {
+    if (event.step == StageStep::AttemptBegan) {
         ++attemptsBegun_;
         attemptBegan();
         return;
     }
     if (!inAttempt_) return;
-    if (step == "CameraMgr.BeginFight") {
-        const GameDataMgr& run = GameDataMgr::Instance();
-        current_.power = run.playerLvNum();
-        current_.ceiling = run.playerLvMaxNum;
+    if (event.step == StageStep::CameraBeginFight) {
+        current_.power = event.power;
+        current_.ceiling = event.ceiling;
         if (duelBegan_ < 0) duelBegan_ = attemptFrames_;
     }
 }

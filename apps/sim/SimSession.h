@@ -6,10 +6,11 @@
 #include "Bots.h"
 #include "HostOptions.h"
 #include "PanelStandIns.h"
+#include "core/PanelType.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
-#include "core/PanelType.h"
+#include "stage/StageStep.h"
 
 #include <functional>
 #include <memory>
@@ -102,7 +103,7 @@ private:
     void runFrame();
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
-    void onStep(std::string_view step);
+    void onStep(const StageEvent& event);
     static int skillLevels();
     /// The player at the host's advert: touches go to it while it covers the game, and a
     /// declined one is closed with its close button once read.
@@ -118,6 +119,7 @@ private:
 
     int attemptsBegun_ = 0;
     wm::EventToken gateToken_ = 0;
+    wm::EventToken stepToken_ = 0;
     wm::EventToken obstacleToken_ = 0;
     wm::EventToken panelToken_ = 0;
     /// Panels asked for during the frame: (type, opened).

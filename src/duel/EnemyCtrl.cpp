@@ -10,7 +10,6 @@
 #include "duel/DuelRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
-#include "platform/math/Saturating.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -204,59 +203,43 @@ void EnemyCtrl::StartAttackRhythm() {
 }
 
 wm::Routine EnemyCtrl::AttackRhythm() {
-    co_await wm::waitSeconds(kRhythmLeadIn);
-    _attackCountDownTime = attackInterval;
-    while (true) {
-        const RhythmWake wake = rhythmWake(_attackCountDownTime, attackInterval, _isAutoFighting);
-        if (wake.ended) co_return;
-        _attackCountDownTime = wake.attackCountDownTime;
-        if (wake.attack) EnemyAttack();
-        co_await wm::waitSeconds(kRhythmTick);
-        _attackCountDownTime -= 1;
+    _rhythm = startRhythm();
+    while (_rhythm.running) {
+        co_await wm::nextFrame();
+        const RhythmStep step =
+            advanceRhythm(_rhythm, engine().clock().deltaTime, attackInterval, _isAutoFighting);
+        _rhythm = step.rhythm;
+        if (step.attack) EnemyAttack();
     }
 }
 
 void EnemyCtrl::EnemyAttack() {
     const AttackStart start = startAttack(AttackChain{_attackCount, isAttackFinish});
     if (start.attack == 0) return; // the previous attack still runs: this attempt is lost
-    if (AnimatorMgr* anim = _animatorMgr.get()) {
-        switch (start.attack) {
-        case 1:
-            anim->EnemyAttack1();
-            break;
-        case 2:
-            anim->EnemyAttack2();
-            break;
-        case 3:
-            anim->EnemyAttack3();
-            break;
-        default:
-            anim->EnemyAttack4();
-            break;
-        }
-    }
+    if (AnimatorMgr* anim = _animatorMgr.get()) anim->PlayAttack(AttackSide::Enemy, start.attack);
     _attackCount = start.chain.attackCount;
     isAttackFinish = start.chain.isAttackFinish;
 }
 
 void EnemyCtrl::EnemyBeHit() {
     GameDataMgr& run = GameDataMgr::Instance();
-    if (run.gameStage != GameStage::Fighting) return;
+    const EnemyDuel before{_enemyHp, _enemyMaxHp, AttackChain{_attackCount, isAttackFinish}, _rhythm,
+                           run.curLvPlayerAttackCount()};
+    const EnemyBlow blow =
+        playerBlowLands(before, _curPlayerAttackNum, attackInterval, run.gameStage == GameStage::Fighting);
+    if (!blow.landed) return;
     if (AnimatorMgr* anim = _animatorMgr.get()) anim->BeHit();
-    isAttackFinish = true;
-    _attackCountDownTime = attackInterval;
-
-    const HitResult hit = enemyBeHit(_enemyHp, _curPlayerAttackNum);
-    _enemyHp = wm::saturatingSub(_enemyHp, _curPlayerAttackNum);
-    if (hit.dead) {
+    isAttackFinish = blow.enemy.chain.isAttackFinish;
+    _rhythm = blow.enemy.rhythm;
+    _enemyHp = blow.enemy.hp;
+    if (blow.dead) {
         if (StageCalls* mgr = StageCalls::Instance)
             mgr->EnemyDead();
         else
             wm::log::error("EnemyCtrl: no GameMgr to end the duel");
     }
-    _enemyHp = hit.hp;
     run.enemyHpChangeHandler(_enemyHp, _enemyMaxHp);
-    run.curLvPlayerAttackCount(run.curLvPlayerAttackCount() + 1);
+    run.curLvPlayerAttackCount(blow.enemy.blowsLanded);
 }
 
 void EnemyCtrl::CurPlayerAttackNumChange(int n) {
@@ -265,6 +248,7 @@ void EnemyCtrl::CurPlayerAttackNumChange(int n) {
 
 void EnemyCtrl::PlayerDead() {
     stopRoutine(kRhythmName);
+    _rhythm = stopRhythm(_rhythm);
     _isAutoFighting = false;
     if (AnimatorMgr* anim = _animatorMgr.get()) anim->StopAttacking();
 }
@@ -311,11 +295,10 @@ void EnemyCtrl::UpdateFrame(float) {
     if (!enemyGO || !probe) return;
     isGround =
         wm::Physics::checkSphere(engine(), probe->transform().position(), groundCheckRadius, layerMask);
-    if (isGround && velocity.y < 0) velocity.y = 0;
     // A full step of gravity every physics step, as the enemy has always fallen.
-    velocity.y += gravity;
-    if (wm::CharacterController* controller = characterCtrl.get())
-        controller->move(velocity * engine().clock().fixedDeltaTime);
+    const float dt = engine().clock().fixedDeltaTime;
+    velocity.y = fallStep(velocity.y, isGround, gravity, dt).velocityY;
+    if (wm::CharacterController* controller = characterCtrl.get()) controller->move(velocity * dt);
 }
 
 } // namespace wendmoor

@@ -2,6 +2,7 @@
 /// EnemyCtrl: owns the level's enemy — created from the level table, dressed in the incorrect
 /// element's skin, striking on a rhythm that every landed player blow resets.
 
+#include "duel/DuelRules.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -66,7 +67,7 @@ public:
     /// The attack rhythm runs.
     bool isAutoFighting() const { return _isAutoFighting; }
     /// Seconds left on the attack countdown.
-    int attackCountDownTime() const { return _attackCountDownTime; }
+    int attackCountDownTime() const { return _rhythm.attackCountDownTime; }
 
 private:
     void EnemyAttack();
@@ -80,7 +81,7 @@ private:
     wm::Routine DisableAnimatorAtEndOfFrame();
 
     wm::Ref<AnimatorMgr> _animatorMgr;
-    int _attackCountDownTime = 0;
+    EnemyRhythm _rhythm;
     int _curPlayerAttackNum = 0;
     int _enemyHp = 0;
     int _enemyMaxHp = 0;

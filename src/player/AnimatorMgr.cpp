@@ -62,6 +62,16 @@ void AnimatorMgr::BeginCombat() {
     if (wm::Animator* a = animator.get()) a->setInteger("GameState", 1);
 }
 
+void AnimatorMgr::PlayAttack(AttackSide side, int attack) {
+    using Play = void (AnimatorMgr::*)();
+    static constexpr Play kPlayer[] = {&AnimatorMgr::Attack1, &AnimatorMgr::Attack2, &AnimatorMgr::Attack3,
+                                       &AnimatorMgr::Attack4};
+    static constexpr Play kEnemy[] = {&AnimatorMgr::EnemyAttack1, &AnimatorMgr::EnemyAttack2,
+                                      &AnimatorMgr::EnemyAttack3, &AnimatorMgr::EnemyAttack4};
+    const int i = attack >= 1 && attack <= 3 ? attack - 1 : 3;
+    (this->*(side == AttackSide::Enemy ? kEnemy : kPlayer)[i])();
+}
+
 void AnimatorMgr::Attack1() {
     if (wm::Animator* a = animator.get()) a->setTrigger("Attack 1");
 }

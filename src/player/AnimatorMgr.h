@@ -11,6 +11,9 @@ class Animator;
 
 namespace wendmoor {
 
+/// Whose attack clips an attack plays.
+enum class AttackSide { Player, Enemy };
+
 class AnimatorMgr : public wm::Component {
 public:
     /// Takes the animation controller on this object.
@@ -24,6 +27,9 @@ public:
     void Fall();
     void SetMoveSpeed(float moveSpeed);
     void BeginCombat();
+    /// Attack `attack` of a chain (1, 2 or 3; anything else is the fourth) of the player's or the
+    /// enemy's set of attack clips.
+    void PlayAttack(AttackSide side, int attack);
     void Attack1();
     void Attack2();
     void Attack3();

@@ -124,22 +124,7 @@ void PlayerMovementCtrl::Fly() {
 void PlayerMovementCtrl::Attack() {
     const AttackStart start = startAttack(AttackChain{_attackCount, isAttackFinish});
     if (start.attack == 0) return;
-    if (AnimatorMgr* animator = heroAnimator()) {
-        switch (start.attack) {
-        case 1:
-            animator->Attack1();
-            break;
-        case 2:
-            animator->Attack2();
-            break;
-        case 3:
-            animator->Attack3();
-            break;
-        default:
-            animator->Attack4();
-            break;
-        }
-    }
+    if (AnimatorMgr* animator = heroAnimator()) animator->PlayAttack(AttackSide::Player, start.attack);
     _attackCount = start.chain.attackCount;
     isAttackFinish = start.chain.isAttackFinish;
 }

@@ -45,8 +45,11 @@ template <class T> T* sceneInstance(const char* what) {
 
 } // namespace
 
-void GameMgr::trace(std::string_view step) {
-    if (stepObserver) stepObserver(step);
+void GameMgr::trace(StageStep step) {
+    if (stepReported.empty()) return;
+    const GameDataMgr& run = GameDataMgr::Instance();
+    stepReported.raise(
+        {step, PlayerData::Instance().curGameLv(), run.gameStage, run.playerLvNum(), run.playerLvMaxNum});
 }
 
 void GameMgr::awake() {
@@ -70,180 +73,181 @@ void GameMgr::start() {
 }
 
 void GameMgr::Init() {
-    trace("ResourcesMgr.Init");
+    trace(StageStep::AttemptBegan);
+    trace(StageStep::ResourcesInit);
     ResourcesMgr::Instance().Init();
-    trace("DeviceQualitySetting.Init");
+    trace(StageStep::DeviceQualityInit);
     DeviceQualitySetting::Instance().Init();
-    trace("AudioMgr.Init");
+    trace(StageStep::AudioInit);
     AudioMgr::Instance().Init();
-    trace("AdManager.Init");
+    trace(StageStep::AdsInit);
     AdManager::Instance().Init();
-    trace("PlayerMovementCtrl.isRoadCreateFinish");
+    trace(StageStep::RoadMarkedUnbuilt);
     if (auto* movement = sceneInstance<PlayerMovementCtrl>("PlayerMovementCtrl"))
         movement->isRoadCreateFinish = false;
-    trace("RoadCtrl.Init");
+    trace(StageStep::RoadInit);
     if (auto* road = sceneInstance<RoadCtrl>("RoadCtrl")) road->Init();
-    trace("BgCtrl.Init");
+    trace(StageStep::SceneryInit);
     BgCtrl::Instance().Init();
-    trace("CameraMgr.Init");
+    trace(StageStep::CameraInit);
     CameraMgr::Instance().Init();
-    trace("PlayerCtrl.Init");
+    trace(StageStep::PlayerInit);
     if (auto* player = sceneInstance<PlayerCtrl>("PlayerCtrl")) player->Init();
-    trace("EnemyCtrl.Init");
+    trace(StageStep::EnemyInit);
     if (auto* enemy = sceneInstance<EnemyCtrl>("EnemyCtrl")) enemy->Init();
-    trace("AudioMgr.PlayMusic");
+    trace(StageStep::MusicStarted);
     AudioMgr::Instance().PlayMusic(MusicName::bg_music);
-    trace("PlayerInput.Init");
+    trace(StageStep::InputInit);
     PlayerInput::Instance().Init();
-    trace("schedule InitEnd");
+    trace(StageStep::InitEndScheduled);
     invoke("InitEnd", 1.0f, [this] { InitEnd(); });
 }
 
 void GameMgr::InitEnd() {
-    trace("LoadingMask.LoadSceneSuccess");
+    trace(StageStep::MaskOpened);
     LoadingMask::Instance().LoadSceneSuccess();
 }
 
 void GameMgr::ShowStart() {
-    trace("JoyMove.canMove=false");
+    trace(StageStep::JoystickLocked);
     if (PlayerCtrl* player = PlayerCtrl::Instance) {
         if (JoyMove* joy = player->joyMove.get()) joy->canMove = false;
     }
-    trace("PlayerInput.canMove=false");
+    trace(StageStep::InputLocked);
     PlayerInput::Instance().canMove = false;
-    trace("CameraMgr.ShowStart");
+    trace(StageStep::CameraShowStart);
     CameraMgr::Instance().ShowStart();
 }
 
 void GameMgr::ShowEnd() {
-    trace("CameraMgr.ShowEnd");
+    trace(StageStep::CameraShowEnd);
     CameraMgr::Instance().ShowEnd();
 }
 
 void GameMgr::GameReady() {
     PlayerCtrl* player = sceneInstance<PlayerCtrl>("PlayerCtrl");
-    trace("PlayerCtrl.RotatePlayer");
+    trace(StageStep::PlayerTurned);
     if (player) player->RotatePlayer({0, 0, 0});
-    trace("CameraMgr.SetRun");
+    trace(StageStep::CameraSetRun);
     CameraMgr::Instance().SetRun();
-    trace("StartPlatform.OpenDoor");
+    trace(StageStep::DoorOpened);
     StartPlatform::Instance().OpenDoor();
-    trace("JoyMove.canMove=true");
+    trace(StageStep::JoystickFreed);
     if (player) {
         if (JoyMove* joy = player->joyMove.get()) joy->canMove = true;
     }
 }
 
 void GameMgr::GameStart() {
-    trace("CameraMgr.GameStart");
+    trace(StageStep::CameraGameStart);
     CameraMgr::Instance().GameStart();
-    trace("PlayerCtrl.GameStart");
+    trace(StageStep::PlayerGameStart);
     if (auto* player = sceneInstance<PlayerCtrl>("PlayerCtrl")) player->GameStart();
-    trace("GameUIPanel.GameStart");
+    trace(StageStep::HudGameStart);
     if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameStart();
-    trace("stage=Running");
+    trace(StageStep::StageRunning);
     GameDataMgr::Instance().gameStage = GameStage::Running;
-    trace("LevelStart");
+    trace(StageStep::LevelStartSent);
     CollectInfoEvent::SendAndGameEvent(CollectInfoEvent::EventType::LevelStart, levelParams());
     PlayerData& data = PlayerData::Instance();
     if (data.nextSendLv() != data.curGameLv()) {
-        trace("LevelStartOnce");
+        trace(StageStep::LevelStartOnceSent);
         CollectInfoEvent::SendAndGameEvent(CollectInfoEvent::EventType::LevelStartOnce, levelParams());
         data.nextSendLv(data.curGameLv());
     }
 }
 
 void GameMgr::GamePause() {
-    trace("PlayerCtrl.GamePause");
+    trace(StageStep::PlayerPaused);
     if (auto* player = PlayerCtrl::Instance) player->GamePause();
-    trace("EnemyCtrl.GamePause");
+    trace(StageStep::EnemyPaused);
     if (auto* enemy = EnemyCtrl::Instance) enemy->GamePause();
-    trace("CameraMgr.GamePause");
+    trace(StageStep::CameraPaused);
     CameraMgr::Instance().GamePause();
 }
 
 void GameMgr::GameResume() {
-    trace("PlayerCtrl.GameResume");
+    trace(StageStep::PlayerResumed);
     if (auto* player = PlayerCtrl::Instance) player->GameResume();
-    trace("EnemyCtrl.GameResume");
+    trace(StageStep::EnemyResumed);
     if (auto* enemy = EnemyCtrl::Instance) enemy->GameResume();
-    trace("CameraMgr.GameResume");
+    trace(StageStep::CameraResumed);
     CameraMgr::Instance().GameResume();
 }
 
 void GameMgr::BeginFight() {
-    trace("CameraMgr.BeginFight");
+    trace(StageStep::CameraBeginFight);
     CameraMgr::Instance().BeginFight();
-    trace("PlayerCtrl.BeginFight");
+    trace(StageStep::PlayerBeginFight);
     if (auto* player = PlayerCtrl::Instance) player->BeginFight();
-    trace("EnemyCtrl.BeginFight");
+    trace(StageStep::EnemyBeginFight);
     if (auto* enemy = EnemyCtrl::Instance) enemy->BeginFight();
-    trace("schedule UIBeginFight");
+    trace(StageStep::HudFightScheduled);
     invoke("UIBeginFight", 1.0f, [this] { UIBeginFight(); });
 }
 
 void GameMgr::UIBeginFight() {
-    trace("GameUIPanel.BeginFight");
+    trace(StageStep::HudBeginFight);
     if (GameUIPanel* hud = GameUIPanel::Instance) hud->BeginFight();
     ChangeGameStageFighting();
 }
 
 void GameMgr::ChangeGameStageFighting() {
-    trace("stage=Fighting");
+    trace(StageStep::StageFighting);
     GameDataMgr::Instance().gameStage = GameStage::Fighting;
 }
 
 void GameMgr::PlayerDead() {
-    trace("PlayerCtrl.PlayerDead");
+    trace(StageStep::PlayerDead);
     if (auto* player = PlayerCtrl::Instance) player->PlayerDead();
-    trace("CameraMgr.PlayerDead");
+    trace(StageStep::CameraPlayerDead);
     CameraMgr::Instance().PlayerDead();
-    trace("EnemyCtrl.PlayerDead");
+    trace(StageStep::EnemyPlayerDead);
     if (auto* enemy = EnemyCtrl::Instance) enemy->PlayerDead();
-    trace("GameUIPanel.GameLose");
+    trace(StageStep::HudGameLose);
     if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameLose();
-    trace("UIMgr.ShowPanel(GameLosePanel)");
+    trace(StageStep::LosePanelShown);
     if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameLosePanel);
-    trace("stage=Finish");
+    trace(StageStep::StageFinish);
     GameDataMgr::Instance().gameStage = GameStage::Finish;
-    trace("LevelFail");
+    trace(StageStep::LevelFailSent);
     CollectInfoEvent::SendAndGameEvent(CollectInfoEvent::EventType::LevelFail, levelParams());
 }
 
 void GameMgr::PlayerReborn() {
-    trace("PlayerCtrl.PlayerReborn");
+    trace(StageStep::PlayerReborn);
     if (auto* player = PlayerCtrl::Instance) player->PlayerReborn();
-    trace("EnemyCtrl.PlayerReborn");
+    trace(StageStep::EnemyPlayerReborn);
     if (auto* enemy = EnemyCtrl::Instance) enemy->PlayerReborn();
-    trace("GameUIPanel.PlayerReborn");
+    trace(StageStep::HudPlayerReborn);
     if (GameUIPanel* hud = GameUIPanel::Instance) hud->PlayerReborn();
-    trace("stage=Fighting");
+    trace(StageStep::StageFighting);
     GameDataMgr::Instance().gameStage = GameStage::Fighting;
 }
 
 void GameMgr::EnemyDead() {
-    trace("EnemyCtrl.EnemyDead");
+    trace(StageStep::EnemyDead);
     if (auto* enemy = EnemyCtrl::Instance) enemy->EnemyDead();
-    trace("CameraMgr.EnemyDead");
+    trace(StageStep::CameraEnemyDead);
     CameraMgr::Instance().EnemyDead();
-    trace("GameUIPanel.EnemyDead");
+    trace(StageStep::HudEnemyDead);
     if (GameUIPanel* hud = GameUIPanel::Instance) hud->EnemyDead();
-    trace("stage=Finish");
+    trace(StageStep::StageFinish);
     GameDataMgr::Instance().gameStage = GameStage::Finish;
-    trace("schedule PlayerVictory");
+    trace(StageStep::VictoryScheduled);
     invoke("PlayerVictory", 1.0f, [this] { PlayerVictory(); });
 }
 
 void GameMgr::PlayerVictory() {
-    trace("CameraMgr.PlayerVictory");
+    trace(StageStep::CameraPlayerVictory);
     CameraMgr::Instance().PlayerVictory();
-    trace("PlayerCtrl.PlayerVictory");
+    trace(StageStep::PlayerVictory);
     if (auto* player = PlayerCtrl::Instance) player->PlayerVictory();
-    trace("UIMgr.ShowPanel(GameEndingPanel)");
+    trace(StageStep::EndingPanelShown);
     if (UIMgr* ui = UIMgr::Instance) ui->ShowPanel(PanelType::GameEndingPanel);
-    trace("ADInterface.IsBeginGame=false");
+    trace(StageStep::AdsRoundEnded);
     ADInterface::Instance().IsBeginGame = false;
-    trace("LevelSuccess");
+    trace(StageStep::LevelSuccessSent);
     CollectInfoEvent::SendAndGameEvent(CollectInfoEvent::EventType::LevelSuccess, levelParams());
 }
 
@@ -256,20 +260,20 @@ void GameMgr::BeginNextLv() {
 }
 
 void GameMgr::NextLv() {
-    trace("PlayerData.curGameLv+1");
+    trace(StageStep::LevelAdvanced);
     PlayerData& data = PlayerData::Instance();
     data.curGameLv(data.curGameLv() + 1);
     GameRestart();
 }
 
 void GameMgr::GameRestart() {
-    trace("ADInterface.IsBeginGame=false");
+    trace(StageStep::AdsRoundEnded);
     ADInterface::Instance().IsBeginGame = false;
-    trace("GameDataMgr.Reset");
+    trace(StageStep::RunReset);
     GameDataMgr::Instance().Reset();
-    trace("ResourcesMgr.LoadScene");
+    trace(StageStep::SceneReloadAsked);
     ResourcesMgr::Instance().LoadScene("Wendmoor", false);
-    trace("GameUIPanel.RefreshPanelState");
+    trace(StageStep::HudRefreshed);
     if (GameUIPanel* hud = GameUIPanel::Instance) hud->RefreshPanelState(true);
 }
 
@@ -307,11 +311,11 @@ void GameMgr::LevelFrameBudgetCheck() {
 void GameMgr::ExitCheck() {
     const wm::Input& input = engine().input();
     if (input.getKeyDown(wm::Key::Escape)) {
-        trace("PlatformSetting.ExitGame");
+        trace(StageStep::ExitAsked);
         PlatformSetting::Instance().ExitGame();
     }
     if (input.getKeyDown(wm::Key::Home)) {
-        trace("PlatformSetting.ExitGame");
+        trace(StageStep::ExitAsked);
         PlatformSetting::Instance().ExitGame();
     }
 }
@@ -319,9 +323,9 @@ void GameMgr::ExitCheck() {
 void GameMgr::fixedUpdate() {
     if (GameDataMgr::Instance().gameStage == GameStage::Loading) return;
     const float step = engine().clock().fixedDeltaTime;
-    trace("CameraMgr.UpdateFrame");
+    trace(StageStep::CameraStepped);
     CameraMgr::Instance().UpdateFrame(step);
-    trace("EnemyCtrl.UpdateFrame");
+    trace(StageStep::EnemyStepped);
     if (auto* enemy = EnemyCtrl::Instance) enemy->UpdateFrame(step);
 }
 

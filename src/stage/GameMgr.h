@@ -7,11 +7,11 @@
 
 #include "core/StageCalls.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 #include "platform/time/Intervals.h"
+#include "stage/StageStep.h"
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace wendmoor {
 
@@ -45,9 +45,9 @@ public:
     void ShowTipText(const std::string& content);
     void HideTipText();
 
-    /// Told of every step of every transition, in order, by name ("CameraMgr.GameStart",
-    /// "stage=Running", "LevelStart" …): tests pin the order, the simulator can log it.
-    static inline std::function<void(std::string_view)> stepObserver;
+    /// Raised at every step of the start-up, of every transition and of every physics step, in
+    /// order: tests pin the order, the drivers see a new attempt begin and the duel start.
+    static inline wm::Event<const StageEvent&> stepReported;
 
     /// Frames a level may spend running and fighting (200 s at 30 frames a second, about twice
     /// the longest level): past them a level that cannot end (a broken template, a finish that
@@ -61,7 +61,7 @@ private:
     void ExitCheck();
     /// Counts the frames of the level's run and duel and ends it as a loss past the budget.
     void LevelFrameBudgetCheck();
-    static void trace(std::string_view step);
+    static void trace(StageStep step);
 
     wm::IntervalHandle _playTime;
     int _levelFrames = 0;

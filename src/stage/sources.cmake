@@ -5,4 +5,5 @@ list(APPEND WM_GAME_SOURCES
   src/stage/GameBoot.cpp
   src/stage/GameMgr.cpp
   src/stage/LoadingMask.cpp
+  src/stage/StageStep.cpp
   src/stage/StartSenceMgr.cpp)

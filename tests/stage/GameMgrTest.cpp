@@ -6,6 +6,7 @@
 #include "host/CollectInfoEvent.h"
 #include "host/PlatformSetting.h"
 #include "platform/scene/Engine.h"
+#include "stage/StepLog.h"
 #include "support/PanelRequests.h"
 
 #include <functional>
@@ -28,7 +29,7 @@ class GameMgrFlow : public test::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        GameMgr::stepObserver = [this](std::string_view step) { steps.emplace_back(step); };
+        stepLog.emplace(steps);
         CollectInfoEvent::sent().clear();
         GameDataMgr::Instance().gameStage = GameStage::Preparing;
         engine.makeCurrent();
@@ -36,7 +37,7 @@ protected:
         mgr = &engine.createObject("GameMgr").addComponent<GameMgr>();
     }
     void TearDown() override {
-        GameMgr::stepObserver = {};
+        stepLog.reset();
         DataFolderTest::TearDown();
     }
 
@@ -59,7 +60,8 @@ protected:
     wm::Engine engine;
     std::optional<test::PanelRequests> panels;
     GameMgr* mgr = nullptr;
-    std::vector<std::string> steps;
+    std::vector<StageStep> steps;
+    std::optional<test::StepLog> stepLog;
 };
 
 TEST_F(GameMgrFlow, CreationSetsTheInstanceAndAsksForThirtyFramesPerSecond) {
@@ -69,16 +71,18 @@ TEST_F(GameMgrFlow, CreationSetsTheInstanceAndAsksForThirtyFramesPerSecond) {
 
 TEST_F(GameMgrFlow, FirstFrameInitialisesInTheFixedOrderAndOpensTheMaskOneSecondLater) {
     engine.frame(kFrame);
-    const std::vector<std::string> init(steps.begin(), steps.begin() + 13);
-    EXPECT_THAT(init, ElementsAre("ResourcesMgr.Init", "DeviceQualitySetting.Init", "AudioMgr.Init",
-                                  "AdManager.Init", "PlayerMovementCtrl.isRoadCreateFinish", "RoadCtrl.Init",
-                                  "BgCtrl.Init", "CameraMgr.Init", "PlayerCtrl.Init", "EnemyCtrl.Init",
-                                  "AudioMgr.PlayMusic", "PlayerInput.Init", "schedule InitEnd"));
+    const std::vector<StageStep> init(steps.begin(), steps.begin() + 14);
+    EXPECT_THAT(init,
+                ElementsAre(StageStep::AttemptBegan, StageStep::ResourcesInit, StageStep::DeviceQualityInit,
+                            StageStep::AudioInit, StageStep::AdsInit, StageStep::RoadMarkedUnbuilt,
+                            StageStep::RoadInit, StageStep::SceneryInit, StageStep::CameraInit,
+                            StageStep::PlayerInit, StageStep::EnemyInit, StageStep::MusicStarted,
+                            StageStep::InputInit, StageStep::InitEndScheduled));
     steps.clear();
     runSeconds(0.9f);
-    EXPECT_THAT(steps, ::testing::Not(::testing::Contains("LoadingMask.LoadSceneSuccess")));
+    EXPECT_THAT(steps, ::testing::Not(::testing::Contains(StageStep::MaskOpened)));
     runSeconds(0.2f);
-    EXPECT_THAT(steps, ::testing::Contains("LoadingMask.LoadSceneSuccess"));
+    EXPECT_THAT(steps, ::testing::Contains(StageStep::MaskOpened));
 }
 
 TEST_F(GameMgrFlow, TransitionsCallTheirPartsInOrder) {
@@ -86,43 +90,46 @@ TEST_F(GameMgrFlow, TransitionsCallTheirPartsInOrder) {
     struct Case {
         const char* name;
         void (GameMgr::*op)();
-        std::vector<std::string> expected;
+        std::vector<StageStep> expected;
     };
     const std::vector<Case> cases = {
         {"GameReady",
          &GameMgr::GameReady,
-         {"PlayerCtrl.RotatePlayer", "CameraMgr.SetRun", "StartPlatform.OpenDoor", "JoyMove.canMove=true"}},
+         {StageStep::PlayerTurned, StageStep::CameraSetRun, StageStep::DoorOpened, StageStep::JoystickFreed}},
         {"GamePause",
          &GameMgr::GamePause,
-         {"PlayerCtrl.GamePause", "EnemyCtrl.GamePause", "CameraMgr.GamePause"}},
+         {StageStep::PlayerPaused, StageStep::EnemyPaused, StageStep::CameraPaused}},
         {"GameResume",
          &GameMgr::GameResume,
-         {"PlayerCtrl.GameResume", "EnemyCtrl.GameResume", "CameraMgr.GameResume"}},
+         {StageStep::PlayerResumed, StageStep::EnemyResumed, StageStep::CameraResumed}},
         {"BeginFight",
          &GameMgr::BeginFight,
-         {"CameraMgr.BeginFight", "PlayerCtrl.BeginFight", "EnemyCtrl.BeginFight", "schedule UIBeginFight"}},
+         {StageStep::CameraBeginFight, StageStep::PlayerBeginFight, StageStep::EnemyBeginFight,
+          StageStep::HudFightScheduled}},
         {"PlayerDead",
          &GameMgr::PlayerDead,
-         {"PlayerCtrl.PlayerDead", "CameraMgr.PlayerDead", "EnemyCtrl.PlayerDead", "GameUIPanel.GameLose",
-          "UIMgr.ShowPanel(GameLosePanel)", "stage=Finish", "LevelFail"}},
+         {StageStep::PlayerDead, StageStep::CameraPlayerDead, StageStep::EnemyPlayerDead,
+          StageStep::HudGameLose, StageStep::LosePanelShown, StageStep::StageFinish,
+          StageStep::LevelFailSent}},
         {"PlayerReborn",
          &GameMgr::PlayerReborn,
-         {"PlayerCtrl.PlayerReborn", "EnemyCtrl.PlayerReborn", "GameUIPanel.PlayerReborn", "stage=Fighting"}},
+         {StageStep::PlayerReborn, StageStep::EnemyPlayerReborn, StageStep::HudPlayerReborn,
+          StageStep::StageFighting}},
         {"EnemyDead",
          &GameMgr::EnemyDead,
-         {"EnemyCtrl.EnemyDead", "CameraMgr.EnemyDead", "GameUIPanel.EnemyDead", "stage=Finish",
-          "schedule PlayerVictory"}},
+         {StageStep::EnemyDead, StageStep::CameraEnemyDead, StageStep::HudEnemyDead, StageStep::StageFinish,
+          StageStep::VictoryScheduled}},
         {"PlayerVictory",
          &GameMgr::PlayerVictory,
-         {"CameraMgr.PlayerVictory", "PlayerCtrl.PlayerVictory", "UIMgr.ShowPanel(GameEndingPanel)",
-          "ADInterface.IsBeginGame=false", "LevelSuccess"}},
+         {StageStep::CameraPlayerVictory, StageStep::PlayerVictory, StageStep::EndingPanelShown,
+          StageStep::AdsRoundEnded, StageStep::LevelSuccessSent}},
         {"ShowStart",
          &GameMgr::ShowStart,
-         {"JoyMove.canMove=false", "PlayerInput.canMove=false", "CameraMgr.ShowStart"}},
+         {StageStep::JoystickLocked, StageStep::InputLocked, StageStep::CameraShowStart}},
         {"GameRestart",
          &GameMgr::GameRestart,
-         {"ADInterface.IsBeginGame=false", "GameDataMgr.Reset", "ResourcesMgr.LoadScene",
-          "GameUIPanel.RefreshPanelState"}},
+         {StageStep::AdsRoundEnded, StageStep::RunReset, StageStep::SceneReloadAsked,
+          StageStep::HudRefreshed}},
     };
     for (const Case& c : cases) {
         steps.clear();
@@ -157,7 +164,7 @@ TEST_F(GameMgrFlow, FightingBeginsOneSecondAfterTheFinishLine) {
     EXPECT_EQ(GameDataMgr::Instance().gameStage, GameStage::Running);
     runSeconds(0.2f);
     EXPECT_EQ(GameDataMgr::Instance().gameStage, GameStage::Fighting);
-    EXPECT_THAT(steps, IsSupersetOf({"GameUIPanel.BeginFight", "stage=Fighting"}));
+    EXPECT_THAT(steps, IsSupersetOf({StageStep::HudBeginFight, StageStep::StageFighting}));
 }
 
 TEST_F(GameMgrFlow, VictoryPanelOpensOneSecondAfterTheEnemyFalls) {
@@ -178,8 +185,8 @@ TEST_F(GameMgrFlow, NextLevelRaisesTheSavedLevelThenRestarts) {
     mgr->NextLv();
     EXPECT_EQ(PlayerData::Instance().curGameLv(), 6);
     ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[0], "PlayerData.curGameLv+1");
-    EXPECT_EQ(steps[1], "ADInterface.IsBeginGame=false");
+    EXPECT_EQ(steps[0], StageStep::LevelAdvanced);
+    EXPECT_EQ(steps[1], StageStep::AdsRoundEnded);
 }
 
 TEST_F(GameMgrFlow, BackAndHomeInOneFrameAskTheHostToExitTwice) {
@@ -200,7 +207,7 @@ TEST_F(GameMgrFlow, PhysicsStepWorkRunsInEveryStageButLoading) {
         GameDataMgr::Instance().gameStage = stage;
         steps.clear();
         runSeconds(0.1f);
-        const bool stepped = std::find(steps.begin(), steps.end(), "CameraMgr.UpdateFrame") != steps.end();
+        const bool stepped = std::find(steps.begin(), steps.end(), StageStep::CameraStepped) != steps.end();
         EXPECT_EQ(stepped, stage != GameStage::Loading) << static_cast<int>(stage);
     }
 }

@@ -42,7 +42,7 @@ void Engine::makeCurrent() {
 
 // ---------------------------------------------------------------- the frame
 
-void Engine::phase(int step) {
+void Engine::phase(FramePhase step) {
     if (phaseObserver_) phaseObserver_(step);
 }
 
@@ -55,48 +55,48 @@ void Engine::frame(float realDeltaSeconds) {
     clock_.deltaTime = std::min(real, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
-    phase(1);
+    phase(FramePhase::Input);
     input_.latch();
     drainMessages();
 
-    phase(2);
+    phase(FramePhase::SceneSwap);
     if (pendingLoad_ && pendingLoad_->requestedFrame < clock_.frameCount) swapInLoadedScene();
 
-    phase(3);
+    phase(FramePhase::Start);
     runStarts();
 
-    phase(4);
+    phase(FramePhase::FixedSteps);
     fixedSteps();
 
-    phase(5);
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->update();
-    }
+    phase(FramePhase::Update);
+    forEachLive(&Component::update);
 
-    phase(6);
+    phase(FramePhase::Timers);
     scheduler_.runDueCalls();
     scheduler_.resumeRoutines();
 
-    phase(7);
+    phase(FramePhase::Tweens);
     tweens_->advance(clock_.deltaTime, clock_.unscaledDeltaTime);
 
-    phase(8);
-    const std::size_t lateCount = components_.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->lateUpdate();
-    }
+    phase(FramePhase::LateUpdate);
+    forEachLive(&Component::lateUpdate);
 
-    phase(9);
+    phase(FramePhase::EndOfFrame);
     scheduler_.resumeEndOfFrame();
 
-    phase(10);
+    phase(FramePhase::Intervals);
     intervals_.advance();
 
-    phase(11);
+    phase(FramePhase::Destroy);
     destroyQueued();
+}
+
+void Engine::forEachLive(void (Component::*hook)()) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) (c->*hook)();
+    }
 }
 
 void Engine::run(int frames, float frameSeconds) {
@@ -114,11 +114,7 @@ void Engine::fixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = clock_.fixedDeltaTime;
         clock_.fixedTime += step;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) c->fixedUpdate();
-        }
+        forEachLive(&Component::fixedUpdate);
         for (auto& scene : scenes_) {
             for (auto& ext : scene->extensions_)
                 ext->fixedStep(clock_.fixedDeltaTime);
@@ -134,7 +130,7 @@ void Engine::fixedSteps() {
 
 void Engine::runStarts() {
     // Components enabled by a start are started in the same step.
-    for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
+    for (int round = 0; round < kMaxStartRounds && !startQueue_.empty(); ++round) {
         startBatch_.swap(startQueue_);
         for (Component* c : startBatch_) {
             if (!c) continue;
@@ -146,6 +142,10 @@ void Engine::runStarts() {
         }
         startBatch_.clear();
     }
+    if (!startQueue_.empty())
+        log::warning("engine: starts still enabled more components after {} rounds in frame {}; {} "
+                     "wait for the next frame",
+                     kMaxStartRounds, clock_.frameCount, startQueue_.size());
 }
 
 void Engine::drainMessages() {

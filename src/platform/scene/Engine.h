@@ -9,6 +9,7 @@
 
 #include "platform/host/HostInbox.h"
 #include "platform/input/Input.h"
+#include "platform/scene/FramePhase.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
@@ -112,8 +113,12 @@ public:
     void beginBatch() { ++batchDepth_; }
     void endBatch();
 
-    /// Frame-phase observer for tests: called with the step number (1…11) as each begins.
-    void setPhaseObserver(std::function<void(int)> observer) { phaseObserver_ = std::move(observer); }
+    /// Frame-phase observer for tests: called with each step of the frame as it begins.
+    void setPhaseObserver(std::function<void(FramePhase)> observer) { phaseObserver_ = std::move(observer); }
+
+    /// Rounds of starts run in one frame at most: a start that enables more components starts
+    /// them in the same frame, up to this many rounds (reaching it is logged).
+    static constexpr int kMaxStartRounds = 64;
 
 private:
     friend class SceneObject;
@@ -164,7 +169,10 @@ private:
     void queueStart(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
-    void phase(int step);
+    void phase(FramePhase step);
+    /// Calls `hook` on every live component (started, enabled, not queued for destruction),
+    /// those added meanwhile wait for the next walk.
+    void forEachLive(void (Component::*hook)());
     void drainMessages();
     void swapInLoadedScene();
     void runStarts();
@@ -213,7 +221,7 @@ private:
 
     std::shared_ptr<HostInbox> hostInbox_ = std::make_shared<HostInbox>();
     std::vector<HostInbox::Entry> messagesInFlight_;
-    std::function<void(int)> phaseObserver_;
+    std::function<void(FramePhase)> phaseObserver_;
     bool tearingDown_ = false;
 };
 

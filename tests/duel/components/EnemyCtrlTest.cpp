@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/LayerTable.h"
+#include "stage/StepLog.h"
 #include "track/FinishLineCtrl.h"
 #include "track/RoadCtrl.h"
 #include "track/components/TrackFixture.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wendmoor {
 namespace {
@@ -58,7 +60,7 @@ protected:
 
         engine.createObject("GameMgr").addComponent<GameMgr>();
         engine.frame(kFrame);
-        GameMgr::stepObserver = [this](std::string_view step) { steps.emplace_back(step); };
+        stepLog.emplace(steps);
 
         RoadCtrl& road = engine.createObject("RoadCtrl").addComponent<RoadCtrl>();
         wm::SceneObject& finish = engine.createObject("Finish", &road.object());
@@ -87,10 +89,11 @@ protected:
         GameDataMgr::Instance().gameStage = GameStage::Fighting;
         GameDataMgr::Instance().curPlayerAttackNumChangeHandler(damage);
     }
-    long count(std::string_view step) const { return std::count(steps.begin(), steps.end(), step); }
+    long count(StageStep step) const { return std::count(steps.begin(), steps.end(), step); }
 
     EnemyCtrl* enemy = nullptr;
-    std::vector<std::string> steps;
+    std::vector<StageStep> steps;
+    std::optional<test::StepLog> stepLog;
 };
 
 TEST_F(EnemyCtrlTest, LevelSevenEnemyHasOneHundredSeventyHealthAndHitsForEighteen) {
@@ -287,7 +290,7 @@ TEST_F(EnemyCtrlTest, TheFinishingBlowEndsTheDuelThroughTheStageController) {
         engine.frame(kFrame);
         GameDataMgr::Instance().enemyHpChangeHandler.remove(token);
 
-        EXPECT_EQ(count("EnemyCtrl.EnemyDead"), c.dead ? 1 : 0);
+        EXPECT_EQ(count(StageStep::EnemyDead), c.dead ? 1 : 0);
         EXPECT_EQ(lastHp, std::make_pair(c.hp, 170)) << "shown as 0, never below";
         EXPECT_EQ(enemy->enemyHp(), c.hp);
         EXPECT_EQ(GameDataMgr::Instance().gameStage, c.dead ? GameStage::Finish : GameStage::Fighting);

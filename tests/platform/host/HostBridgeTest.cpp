@@ -49,11 +49,11 @@ TEST_F(HostBridgeTest, MessagesAndListenerCallsArriveInStepOneInTheOrderSent) {
     EXPECT_TRUE(log.empty()) << "nothing runs before the frame";
 
     int phaseSeen = 0;
-    engine.setPhaseObserver([&](int step) {
-        if (step == 2 && phaseSeen == 0) phaseSeen = static_cast<int>(log.size());
+    engine.setPhaseObserver([&](FramePhase step) {
+        if (step == FramePhase::SceneSwap && phaseSeen == 0) phaseSeen = static_cast<int>(log.size());
     });
     engine.frame(1.0f / 30);
-    EXPECT_EQ(phaseSeen, 3) << "delivered before step 2";
+    EXPECT_EQ(phaseSeen, 3) << "delivered before the scene swap";
     EXPECT_THAT(log, ElementsAre("onAdShow Kind Spot", "Ping 1", "onAdClose Kind Spot"));
 }
 

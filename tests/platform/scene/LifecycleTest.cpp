@@ -157,10 +157,13 @@ TEST(Lifecycle, BatchAwakensAfterEverythingIsAttached) {
 
 TEST(Lifecycle, FrameStepsRunInTheDocumentedOrder) {
     Engine engine;
-    std::vector<int> steps;
-    engine.setPhaseObserver([&](int s) { steps.push_back(s); });
+    std::vector<FramePhase> steps;
+    engine.setPhaseObserver([&](FramePhase s) { steps.push_back(s); });
     engine.frame(kFrame);
-    EXPECT_THAT(steps, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+    EXPECT_THAT(steps, ElementsAre(FramePhase::Input, FramePhase::SceneSwap, FramePhase::Start,
+                                   FramePhase::FixedSteps, FramePhase::Update, FramePhase::Timers,
+                                   FramePhase::Tweens, FramePhase::LateUpdate, FramePhase::EndOfFrame,
+                                   FramePhase::Intervals, FramePhase::Destroy));
 }
 
 } // namespace

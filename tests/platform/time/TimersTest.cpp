@@ -117,8 +117,8 @@ TEST_F(TimersTest, RoutineRunsAtOnceUntilItsFirstWaitThenOncePerFrame) {
 TEST_F(TimersTest, WaitUntilAndEndOfFrame) {
     bool flag = false, passed = false;
     std::vector<int> steps;
-    engine.setPhaseObserver([&](int s) {
-        if (s == 9) steps.push_back(-9);
+    engine.setPhaseObserver([&](FramePhase s) {
+        if (s == FramePhase::EndOfFrame) steps.push_back(-9);
     });
     auto routine = [&]() -> Routine {
         co_await waitUntil([&] { return flag; });

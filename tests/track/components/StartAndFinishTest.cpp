@@ -1,5 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerInput.h"
+#include "stage/StepLog.h"
 #include "track/FinishLineCtrl.h"
 #include "track/StartPlatform.h"
 #include "track/components/TrackFixture.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wendmoor {
 namespace {
@@ -124,7 +126,7 @@ protected:
         install();
         engine.createObject("GameMgr").addComponent<GameMgr>();
         engine.frame(kFrame);
-        GameMgr::stepObserver = [this](std::string_view step) { steps.emplace_back(step); };
+        stepLog.emplace(steps);
         wm::SceneObject& line = engine.createObject("FinishLine");
         line.transform().setPosition({0, 0, 40});
         line.addComponent<wm::BoxCollider>().setSize({6, 4, 1});
@@ -132,15 +134,16 @@ protected:
         line.addComponent<FinishLineCtrl>();
         GameDataMgr::Instance().gameStage = GameStage::Running;
     }
-    long count(std::string_view step) const { return std::count(steps.begin(), steps.end(), step); }
+    long count(StageStep step) const { return std::count(steps.begin(), steps.end(), step); }
 
-    std::vector<std::string> steps;
+    std::vector<StageStep> steps;
+    std::optional<test::StepLog> stepLog;
 };
 
 TEST_F(FinishLineTest, TheHeroCrossingBeginsTheFightOnce) {
     passThrough(hero(), {0, 0, 40});
-    EXPECT_EQ(count("CameraMgr.BeginFight"), 1);
-    EXPECT_EQ(count("schedule UIBeginFight"), 1);
+    EXPECT_EQ(count(StageStep::CameraBeginFight), 1);
+    EXPECT_EQ(count(StageStep::HudFightScheduled), 1);
     EXPECT_EQ(GameDataMgr::Instance().gameStage, GameStage::Running)
         << "the duel stage begins a second later";
     runSeconds(1.1f);
@@ -150,7 +153,7 @@ TEST_F(FinishLineTest, TheHeroCrossingBeginsTheFightOnce) {
 TEST_F(FinishLineTest, AnythingElseCrossingDoesNothing) {
     passThrough(hero("Untagged"), {0, 0, 40});
     runSeconds(1.1f);
-    EXPECT_EQ(count("CameraMgr.BeginFight"), 0);
+    EXPECT_EQ(count(StageStep::CameraBeginFight), 0);
     EXPECT_EQ(GameDataMgr::Instance().gameStage, GameStage::Running);
 }
 

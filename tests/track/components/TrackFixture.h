@@ -105,7 +105,6 @@ protected:
     }
 
     void TearDown() override {
-        GameMgr::stepObserver = {};
         PlayerMovementCtrl::Instance = nullptr;
         wm::AssetDatabase::instance().setContentRoot(fs::path(WM_SOURCE_DIR) / "content");
         ElementData::Instance().Reload();

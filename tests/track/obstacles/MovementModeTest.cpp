@@ -1,5 +1,6 @@
 #include "ObstacleScene.h"
 #include "stage/GameMgr.h"
+#include "stage/StepLog.h"
 #include "track/obstacles/ChunkCtrl.h"
 #include "track/obstacles/JumpTrigger.h"
 #include "track/obstacles/Trampoline.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wendmoor {
 namespace {
@@ -28,16 +30,16 @@ class MovementModeTest : public test::ObstacleScene {
 protected:
     void SetUp() override {
         ObstacleScene::SetUp();
-        GameMgr::stepObserver = [this](std::string_view step) { steps.emplace_back(step); };
+        stepLog.emplace(steps);
         GameMgr& mgr = engine.createObject("GameMgr").addComponent<GameMgr>();
         mgr.setEnabled(false);
     }
     void TearDown() override {
-        GameMgr::stepObserver = {};
+        stepLog.reset();
         ObstacleScene::TearDown();
     }
     bool ranPlayerDead() const {
-        return std::find(steps.begin(), steps.end(), "PlayerCtrl.PlayerDead") != steps.end();
+        return std::find(steps.begin(), steps.end(), StageStep::PlayerDead) != steps.end();
     }
     /// Carries the runner through z = 0 along the road.
     void runThroughOrigin() {
@@ -56,7 +58,8 @@ protected:
         return o;
     }
 
-    std::vector<std::string> steps;
+    std::vector<StageStep> steps;
+    std::optional<test::StepLog> stepLog;
 };
 
 TEST_F(MovementModeTest, TrapHolesHoldOnlyAFlyer) {
