@@ -28,6 +28,13 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");
     addHostOptions(app, options.host, true);
+    app.add_option("--record", options.record, "Record the run's inputs to a replay file");
+    app.add_option(
+           "--replay", options.replay,
+           "Play a replay file back (its own seed, records and settings) and check it ends as recorded")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record-losses", options.recordLosses,
+                   "Write a replay of every lost attempt into this folder");
     app.add_flag("--verbose", options.verbose, "Also show the log's debug lines on standard error");
     app.add_flag(
         "--validate-content", options.validateContent,

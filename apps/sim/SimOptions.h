@@ -31,6 +31,12 @@ struct SimOptions {
     std::optional<int> startLevel;
     std::string templateKey;
     HostOptions host;
+    /// Writes the run's inputs to this replay file.
+    std::string record;
+    /// Plays this replay file back instead of a bot.
+    std::string replay;
+    /// Writes a replay of every lost attempt into this folder.
+    std::string recordLosses;
 };
 
 /// The repository's content folder, the default of --content.

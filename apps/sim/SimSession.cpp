@@ -157,11 +157,21 @@ bool SimSession::playerAtAdvert() {
 }
 
 void SimSession::frame() {
+    const long number = framesRun_;
     // An advert covers the game: the player's touches go to it.
-    if (!playerAtAdvert()) {
+    const bool atAdvert = playerAtAdvert();
+    if (hooks_.input) {
+        hooks_.input(number, engine_.input());
+    } else if (!atAdvert) {
         lookAtScene(engine_, view_);
         bot_->act(view_, engine_.input());
     }
+    if (hooks_.running) hooks_.running(number);
+    runFrame();
+    if (hooks_.ran) hooks_.ran(number);
+}
+
+void SimSession::runFrame() {
     engine_.frame(kFrameSeconds);
     host_->advanceFrame();
     // The host sends its settings once the boot scene has started.

@@ -81,6 +81,17 @@ public:
     /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
     void step() { frame(); }
 
+    /// What a recorder or a replay adds to every frame; each is given the frame's number.
+    struct FrameHooks {
+        /// Reports the frame's input in place of the bot (a replay); empty lets the bot play.
+        std::function<void(long frame, wm::Input& input)> input;
+        /// The frame's input is in; the engine runs the frame next.
+        std::function<void(long frame)> running;
+        /// The frame has run, its bookkeeping too.
+        std::function<void(long frame)> ran;
+    };
+    void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+
     wm::Engine& engine() { return engine_; }
     /// The host app the game talks to: it records every call and answers adverts as scripted.
     wm::RecordingHost& host() { return *host_; }
@@ -88,6 +99,7 @@ public:
 
 private:
     void frame();
+    void runFrame();
     void attemptBegan();
     void attemptEnded(bool won, bool timedOut);
     void onStep(std::string_view step);
@@ -122,6 +134,7 @@ private:
     AttemptReport current_;
     std::vector<AttemptReport> reports_;
     std::function<void(const AttemptReport&)> onAttempt_;
+    FrameHooks hooks_;
 };
 
 } // namespace wendmoor::sim

@@ -73,6 +73,17 @@ void checkNotEmpty(const ICSVDataBase& table, std::string_view column, const std
         report.problemf(fileOf(table), "row \"{}\": column \"{}\" is empty", id, column);
 }
 
+/// Every row's `column` names an asset the catalog has. Empty cells are checked elsewhere.
+void checkAssetColumn(const ICSVDataBase& table, std::string_view column, wm::ContentReport& report) {
+    wm::AssetDatabase& assets = wm::AssetDatabase::instance();
+    for (const std::string& id : table.GetIDList()) {
+        const std::string key = table.GetProperty(column, id);
+        if (key.empty()) continue;
+        if (std::string why; !assets.resolvesKey(key, &why))
+            report.problemf(fileOf(table), "row \"{}\", column \"{}\": {}", id, column, why);
+    }
+}
+
 void checkCharData(wm::ContentReport& report) {
     CharData& table = CharData::Instance();
     table.Reload();
@@ -86,6 +97,7 @@ void checkCharData(wm::ContentReport& report) {
             report.problemf(fileOf(table), "row \"{}\": UnlockLv \"{}\" is not an integer", id,
                             table.GetUnlockLv(id));
     }
+    checkAssetColumn(table, "PrefabName", report);
 }
 
 void checkElementData(wm::ContentReport& report) {
@@ -111,6 +123,7 @@ void checkElementData(wm::ContentReport& report) {
             report.problemf(file, "row \"{}\": UnlockPercentAdd \"{}\" is not an integer", id,
                             table.GetUnlockPercentAdd(id));
     }
+    checkAssetColumn(table, "SlotVFX", report);
 }
 
 void checkHatData(wm::ContentReport& report) {
@@ -148,6 +161,7 @@ void checkLevelData(wm::ContentReport& report) {
         if (std::find(charIds.begin(), charIds.end(), charId) == charIds.end())
             report.problemf(file, "row \"{}\": EnemyCharId \"{}\" is no character", id, charId);
     }
+    checkAssetColumn(table, "EnemyPrefabName", report);
 }
 
 void checkAdConfigData(wm::ContentReport& report) {

@@ -288,6 +288,20 @@ void GameMgr::HideTipText() {
 void GameMgr::update() {
     PlayerInput::Instance().UpdataFram(engine().clock().deltaTime);
     ExitCheck();
+    LevelFrameBudgetCheck();
+}
+
+void GameMgr::LevelFrameBudgetCheck() {
+    const GameStage stage = GameDataMgr::Instance().gameStage;
+    if (stage != GameStage::Running && stage != GameStage::Fighting) {
+        _levelFrames = 0;
+        return;
+    }
+    if (++_levelFrames <= kLevelFrameBudget) return;
+    wm::log::error("level {}: not ended after {} frames of play; it ends as a loss",
+                   PlayerData::Instance().curGameLv(), kLevelFrameBudget);
+    _levelFrames = 0;
+    PlayerDead();
 }
 
 void GameMgr::ExitCheck() {

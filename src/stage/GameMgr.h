@@ -49,14 +49,22 @@ public:
     /// "stage=Running", "LevelStart" …): tests pin the order, the simulator can log it.
     static inline std::function<void(std::string_view)> stepObserver;
 
+    /// Frames a level may spend running and fighting (200 s at 30 frames a second, about twice
+    /// the longest level): past them a level that cannot end (a broken template, a finish that
+    /// is never reached) ends as a loss, so no player is trapped in it.
+    static constexpr int kLevelFrameBudget = 30 * 200;
+
 private:
     void Init();
     void UIBeginFight();
     void ChangeGameStageFighting();
     void ExitCheck();
+    /// Counts the frames of the level's run and duel and ends it as a loss past the budget.
+    void LevelFrameBudgetCheck();
     static void trace(std::string_view step);
 
     wm::IntervalHandle _playTime;
+    int _levelFrames = 0;
 };
 
 } // namespace wendmoor

@@ -30,12 +30,14 @@ def span(text):
     return range(int(first), int(last or first) + 1)
 
 
-def attempt(sim, bot, level, seed, template):
+def attempt(sim, bot, level, seed, template, losses=""):
     with tempfile.TemporaryDirectory(prefix="wm-balance-") as data:
         command = [sim, "--levels", "1", "--seed", str(seed), "--bot", bot, "--start-level", str(level),
                    "--data-dir", data]
         if template:
             command += ["--template", template]
+        if losses:
+            command += ["--record-losses", losses]
         run = subprocess.run(command, capture_output=True, text=True, timeout=600)
     lines = [json.loads(l) for l in run.stdout.splitlines() if l.startswith("{")]
     if run.returncode != 0 or not lines:
@@ -96,6 +98,7 @@ def main():
     parser.add_argument("--json", default="build/balance/balance.json", help="where the run is saved")
     parser.add_argument("--html", default="build/balance/report.html", help="where the report is written")
     parser.add_argument("--before", default="", help="a saved run to compare with")
+    parser.add_argument("--record-losses", default="", help="write a replay of every lost attempt into this folder")
     parser.add_argument("--report-only", action="store_true", help="draw the report of the saved run --json")
     args = parser.parse_args()
     bots = args.bots.split(",")
@@ -111,7 +114,7 @@ def main():
 
     results = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        jobs = [pool.submit(attempt, args.sim, b, l, s, args.template) for b in bots for l in args.levels
+        jobs = [pool.submit(attempt, args.sim, b, l, s, args.template, args.record_losses) for b in bots for l in args.levels
                 for s in args.seeds]
         for job in concurrent.futures.as_completed(jobs):
             bot, level, seed, line = job.result()

@@ -180,6 +180,38 @@ void Canvas::polyline(const std::vector<wm::Vec2>& points, float width, wm::Colo
     }
 }
 
+void Canvas::drawImage(const wm::gl::Image& source, float sx, float sy, float sw, float sh, float x, float y,
+                       float w, float h) {
+    if (!source.valid() || w <= 0 || h <= 0) return;
+    const int x0 = std::max(int(std::floor(x * kFine)), clipX0_),
+              x1 = std::min(int(std::ceil((x + w) * kFine)), clipX1_);
+    const int y0 = std::max(int(std::floor(y * kFine)), clipY0_),
+              y1 = std::min(int(std::ceil((y + h) * kFine)), clipY1_);
+    const float perX = sw / (w * kFine), perY = sh / (h * kFine);
+    for (int fy = y0; fy < y1; ++fy)
+        for (int fx = x0; fx < x1; ++fx) {
+            // The source box under this fine pixel.
+            const float left = sx + (float(fx) - x * kFine) * perX, top = sy + (float(fy) - y * kFine) * perY;
+            const int c0 = std::clamp(int(std::floor(left)), 0, source.width - 1);
+            const int c1 = std::clamp(int(std::ceil(left + perX)), c0 + 1, source.width);
+            const int r0 = std::clamp(int(std::floor(top)), 0, source.height - 1);
+            const int r1 = std::clamp(int(std::ceil(top + perY)), r0 + 1, source.height);
+            float sum[4] = {0, 0, 0, 0};
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c) {
+                    const std::uint8_t* p =
+                        &source.rgba[(std::size_t(r) * std::size_t(source.width) + std::size_t(c)) * 4];
+                    const float a = float(p[3]) / 255.0f;
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += float(p[k]) / 255.0f * a;
+                    sum[3] += a;
+                }
+            if (sum[3] <= 0) continue;
+            const float n = float((r1 - r0) * (c1 - c0));
+            blend(fx, fy, {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 1}, sum[3] / n);
+        }
+}
+
 bool Canvas::setFont(const std::string& path, std::string& error) {
     font_ = wm::gl::FontFile::load(path, error);
     atlases_.clear();

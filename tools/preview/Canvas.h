@@ -43,6 +43,11 @@ public:
     /// with gaps of the same length.
     void polyline(const std::vector<wm::Vec2>& points, float width, wm::Color color, float dash = 0);
 
+    /// The part of `source` from (sx, sy), sw × sh of its pixels (rows from the top), drawn into
+    /// the rectangle at (x, y) of w × h, each pixel the mean of the source pixels it covers.
+    void drawImage(const wm::gl::Image& source, float sx, float sy, float sw, float sh, float x, float y,
+                   float w, float h);
+
     /// Text with its baseline at `y`, `size` pixels from ascent to descent. Nothing is drawn
     /// when the canvas has no font.
     void text(std::string_view text, float x, float y, float size, wm::Color color,

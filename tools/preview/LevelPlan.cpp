@@ -229,11 +229,14 @@ std::optional<int> levelNumber(const std::string& key) {
 
 PlanPicks defaultPicks(const std::string& templateKey) {
     int count = 1;
-    if (const std::optional<int> level = levelNumber(templateKey))
-        if (LevelData::Instance().GetEnemyElementNum(std::to_string(*level)) == "2") count = 2;
     PlanPicks picks;
+    if (const std::optional<int> level = levelNumber(templateKey)) {
+        if (LevelData::Instance().GetEnemyElementNum(std::to_string(*level)) == "2") count = 2;
+        // Levels whose element the game fixes show that one.
+        if (const std::optional<std::string> fixed = fixedPickForLevel(*level)) picks.picks.push_back(*fixed);
+    }
     for (const std::string& id : ElementData::Instance().GetIDList()) {
-        if (int(picks.picks.size()) < count)
+        if (int(picks.picks.size()) < count && !std::count(picks.picks.begin(), picks.picks.end(), id))
             picks.picks.push_back(id);
         else if (picks.wrong.empty() && isValidIncorrectElement(id, picks.picks))
             picks.wrong = id;

@@ -97,10 +97,10 @@ struct PlanPicks {
     std::string wrong;
 };
 
-/// The picks for a template: `Level_<n>` takes the level table's element count for level n
-/// (any other template one), and the first elements of the element table; the wrong element is
-/// the first one that is not picked. The game draws the wrong one at random; the preview needs
-/// the same picture every time.
+/// The picks for a template: the element the game fixes for level n (`Level_<n>`, levels 1 and
+/// 2), else as many of the first elements of the element table as the level table asks for
+/// (any other template one); the wrong element is the first one that may be wrong. The game draws the wrong
+/// one at random; the preview needs the same picture every time.
 PlanPicks defaultPicks(const std::string& templateKey);
 
 /// Reads an instantiated template. `picks` fills the slots as the level builder would.

@@ -94,14 +94,6 @@ void drawStand(Canvas& c, wm::Vec2 at, float r, wm::Color color, std::string_vie
     c.text(letter, at.x, at.y + r * 0.45f, r * 1.3f, kWhite, Align::Centre);
 }
 
-/// The default element icon: a disc in the element's colour with the type's initial.
-void defaultIcon(Canvas& c, wm::Color color, const std::string& type, wm::Vec2 at, float r) {
-    c.fillCircle(at, r, color);
-    const float lightness = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
-    c.text(type.substr(0, 1), at.x, at.y + r * 0.5f, r * 1.45f, lightness > 0.6f ? kInk : kWhite,
-           Align::Centre);
-}
-
 /// A gate: the element icon ringed in green (a picked element) or red (the wrong one).
 void drawGate(Canvas& c, const PreviewStyle& style, const std::string& type, bool correct, wm::Vec2 at,
               float r) {
@@ -109,7 +101,7 @@ void drawGate(Canvas& c, const PreviewStyle& style, const std::string& type, boo
     if (style.icon)
         style.icon(c, type, at, r);
     else
-        defaultIcon(c, style.elementColor ? style.elementColor(type) : kWhite, type, at, r);
+        defaultElementIcon(c, style.elementColor ? style.elementColor(type) : kWhite, type, at, r);
 }
 
 /// Every ground point the picture must show, with the margin it needs around it.
@@ -442,6 +434,13 @@ void drawLegend(Canvas& c, const PreviewStyle& style, const LevelPlan& plan, flo
 }
 
 } // namespace
+
+void defaultElementIcon(Canvas& c, wm::Color color, const std::string& type, wm::Vec2 at, float r) {
+    c.fillCircle(at, r, color);
+    const float lightness = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
+    c.text(type.substr(0, 1), at.x, at.y + r * 0.5f, r * 1.45f, lightness > 0.6f ? kInk : kWhite,
+           Align::Centre);
+}
 
 std::optional<wm::gl::Image> drawPreview(const LevelPlan& plan, const PreviewStyle& style,
                                          std::string& error) {

@@ -21,11 +21,15 @@ struct PreviewStyle {
     float columnMetres = 80;
     /// The font of every label; no text without it.
     std::string fontPath;
-    /// Draws an element's icon; unset, a disc in the element's colour with its initial.
+    /// Draws an element's icon; unset, defaultElementIcon in elementColor.
     ElementIcon icon;
     /// An element type's colour for the default icon.
     std::function<wm::Color(const std::string& elementType)> elementColor;
 };
+
+/// The icon drawn when no other is given: a disc in the element's colour with the type's initial.
+void defaultElementIcon(Canvas& canvas, wm::Color color, const std::string& elementType, wm::Vec2 centre,
+                        float radius);
 
 /// The picture of one plan. `error` says why there is none (a template without a road).
 std::optional<wm::gl::Image> drawPreview(const LevelPlan& plan, const PreviewStyle& style,

@@ -41,6 +41,37 @@ wm::Color modifierColor(const std::string& type) {
     return color;
 }
 
+/// The element's icon of the game's interface sprites ("GameUISprites[UI_Elements_<type>]"),
+/// its image read once; nothing when the content has no such sprite.
+struct ElementIcons {
+    std::map<std::string, std::shared_ptr<const wm::gl::Image>> images;
+
+    bool draw(Canvas& canvas, const std::string& type, wm::Vec2 centre, float radius) {
+        const std::shared_ptr<const wm::Sprite> sprite =
+            wm::AssetLoader::instance().load<wm::Sprite>("GameUISprites[UI_Elements_" + type + "]").result();
+        if (!sprite || !sprite->atlas || sprite->rect.width <= 0) return false;
+        const std::shared_ptr<const wm::gl::Image> sheet = imageOf(sprite->atlas->texture());
+        if (!sheet) return false;
+        // Sprite rectangles count from the bottom of the sheet; the image's rows from the top.
+        const wm::SpriteRect& r = sprite->rect;
+        canvas.drawImage(*sheet, r.x, float(sheet->height) - r.y - r.height, r.width, r.height,
+                         centre.x - radius, centre.y - radius, radius * 2, radius * 2);
+        return true;
+    }
+
+    std::shared_ptr<const wm::gl::Image> imageOf(const std::string& textureKey) {
+        if (auto it = images.find(textureKey); it != images.end()) return it->second;
+        std::shared_ptr<const wm::gl::Image> image;
+        if (const auto texture = wm::AssetLoader::instance().load<wm::Texture>(textureKey).result();
+            texture && !texture->image.empty())
+            if (auto read =
+                    wm::gl::readPng((wm::AssetDatabase::instance().contentRoot() / texture->image).string()))
+                image = std::make_shared<const wm::gl::Image>(std::move(*read));
+        images.emplace(textureKey, image);
+        return image;
+    }
+};
+
 } // namespace
 
 std::vector<std::string> templateKeys() {
@@ -110,6 +141,14 @@ std::optional<wm::gl::Image> previewTemplate(const std::string& key, const Previ
     if (!plan) return std::nullopt;
     PreviewStyle filled = style;
     if (!filled.elementColor) filled.elementColor = modifierColor;
+    if (!filled.icon) {
+        // The interface's element icons where the content has them, else a disc with the initial.
+        auto icons = std::make_shared<ElementIcons>();
+        filled.icon = [icons](Canvas& canvas, const std::string& type, wm::Vec2 centre, float radius) {
+            if (!icons->draw(canvas, type, centre, radius))
+                defaultElementIcon(canvas, modifierColor(type), type, centre, radius);
+        };
+    }
     return drawPreview(*plan, filled, error);
 }
 

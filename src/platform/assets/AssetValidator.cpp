@@ -7,7 +7,9 @@
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/assets/Texture.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/spline/RoadMeshBuilder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -96,6 +98,58 @@ void checkTexture(const json& doc, const std::string& key, const std::string& fi
         (!isSafeRelative(texture->image) ||
          !std::filesystem::is_regular_file(assets.contentRoot() / texture->image, ec))) {
         report.problem(file, "image: no file \"" + texture->image + "\" in the content folder");
+    }
+}
+
+/// The JSON number of a component field, when it is one.
+std::optional<double> numberField(const json& component, const char* field) {
+    const auto fields = component.find("fields");
+    if (fields == component.end() || !fields->is_object()) return std::nullopt;
+    const auto it = fields->find(field);
+    if (it == fields->end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+}
+
+/// Sizes that would allocate without bound or build nothing: reported here, cut at run time.
+void checkComponentLimits(const json& component, const std::string& place, const std::string& file,
+                          ContentReport& report) {
+    const std::string type = component.value("type", "");
+    if (type == "SplineComputer") {
+        const auto fields = component.find("fields");
+        const json* points = fields != component.end() && fields->is_object() && fields->contains("points")
+                                 ? &(*fields)["points"]
+                                 : nullptr;
+        if (!points || !points->is_array() || points->size() < 2)
+            report.problemf(file, "{}/fields/points (SplineComputer): a spline needs at least two points",
+                            place);
+    } else if (type == "RoadMesh") {
+        if (const auto n = numberField(component, "widthSegments");
+            n && *n > RoadMeshSettings::kMaxWidthSegments)
+            report.problemf(file, "{}/fields/widthSegments (RoadMesh): {} is above the limit {}", place, *n,
+                            RoadMeshSettings::kMaxWidthSegments);
+        if (const auto step = numberField(component, "step"); step && *step < 0.01)
+            report.problemf(file, "{}/fields/step (RoadMesh): {} is below the least step 0.01", place, *step);
+    } else if (type == "ParticleSystem") {
+        if (const auto n = numberField(component, "maxParticles"); n && *n > ParticleSystem::kParticleLimit)
+            report.problemf(file, "{}/fields/maxParticles (ParticleSystem): {} is above the limit {}", place,
+                            *n, ParticleSystem::kParticleLimit);
+    }
+}
+
+void checkLimits(const json& node, const std::string& place, const std::string& file, ContentReport& report,
+                 int depth = 0) {
+    if (!node.is_object() || depth > 64) return;
+    if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+        for (std::size_t i = 0; i < components->size(); ++i)
+            if ((*components)[i].is_object())
+                checkComponentLimits((*components)[i], fmt::format("{}/components/{}", place, i), file,
+                                     report);
+    }
+    for (const char* list : {"children", "objects"}) {
+        if (const auto children = node.find(list); children != node.end() && children->is_array()) {
+            for (std::size_t i = 0; i < children->size(); ++i)
+                checkLimits((*children)[i], fmt::format("{}/{}/{}", place, list, i), file, report, depth + 1);
+        }
     }
 }
 
@@ -208,6 +262,7 @@ void AssetValidator::checkEntry(const std::string& key, const std::string& file,
             builder.buildScene(prefab, report);
         else
             builder.instantiate(prefab, {}, report);
+        checkLimits(*doc, "", file, report);
         break;
     }
     case AssetKind::Material:

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputEvent.h"
+
 #include <algorithm>
 
 namespace wm {
@@ -12,11 +14,13 @@ Input::Finger* Input::finger(int id) {
 }
 
 void Input::touchDown(int fingerId, Vec2 position) {
+    if (tap_) tap_({InputEvent::Kind::TouchDown, fingerId, position});
     if (finger(fingerId)) return;
     fingers_.push_back({fingerId, position, position, true, false, false, false});
 }
 
 void Input::touchMove(int fingerId, Vec2 position) {
+    if (tap_) tap_({InputEvent::Kind::TouchMove, fingerId, position});
     if (Finger* f = finger(fingerId)) {
         if (f->position != position) f->moved = true;
         f->position = position;
@@ -24,6 +28,7 @@ void Input::touchMove(int fingerId, Vec2 position) {
 }
 
 void Input::touchUp(int fingerId, Vec2 position) {
+    if (tap_) tap_({InputEvent::Kind::TouchUp, fingerId, position});
     if (Finger* f = finger(fingerId)) {
         f->position = position;
         f->ended = true;
@@ -31,12 +36,34 @@ void Input::touchUp(int fingerId, Vec2 position) {
 }
 
 void Input::keyDown(Key key) {
+    if (tap_) tap_({InputEvent::Kind::KeyDown, 0, {0, 0}, key});
     keysPending_[static_cast<int>(key)] = true;
     keysHeld_[static_cast<int>(key)] = true;
 }
 
 void Input::keyUp(Key key) {
+    if (tap_) tap_({InputEvent::Kind::KeyUp, 0, {0, 0}, key});
     keysHeld_[static_cast<int>(key)] = false;
+}
+
+void Input::report(const InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::Kind::TouchDown:
+        touchDown(event.fingerId, event.position);
+        break;
+    case InputEvent::Kind::TouchMove:
+        touchMove(event.fingerId, event.position);
+        break;
+    case InputEvent::Kind::TouchUp:
+        touchUp(event.fingerId, event.position);
+        break;
+    case InputEvent::Kind::KeyDown:
+        keyDown(event.key);
+        break;
+    case InputEvent::Kind::KeyUp:
+        keyUp(event.key);
+        break;
+    }
 }
 
 void Input::latch() {

@@ -5,6 +5,7 @@
 #include "platform/math/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace wm {
@@ -22,6 +23,8 @@ struct Touch {
 
 enum class Key : std::uint8_t { Escape, Home, Space, Enter, F3, Left, Right, Up, Down, Count };
 
+struct InputEvent;
+
 class Input {
 public:
     // Reporting (front ends). A finger held without news is reported Stationary.
@@ -30,6 +33,10 @@ public:
     void touchUp(int fingerId, Vec2 position);
     void keyDown(Key key);
     void keyUp(Key key);
+    /// Reports a recorded event again, as the call it stands for.
+    void report(const InputEvent& event);
+    /// Called with every report as it is made (a recorder); empty for none.
+    void setReportTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
 
     /// Step 1: this frame's touches and keys become current.
     void latch();
@@ -61,6 +68,7 @@ private:
     bool keysPending_[static_cast<int>(Key::Count)] = {};
     bool keysDown_[static_cast<int>(Key::Count)] = {};
     bool keysHeld_[static_cast<int>(Key::Count)] = {};
+    std::function<void(const InputEvent&)> tap_;
 };
 
 } // namespace wm

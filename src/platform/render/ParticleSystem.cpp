@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace wm {
 namespace {
@@ -39,13 +40,18 @@ template <class T, class Mix> T sampleKeys(const std::vector<T>& keys, float t, 
 
 bool FieldCodec<ParticleSystem::Burst>::read(const nlohmann::json& j, ParticleSystem::Burst& out,
                                              FieldContext&, std::string& error) {
-    if (!j.is_object() || !j.contains("time") || !j["time"].is_number() || !j.contains("count") ||
-        !j["count"].is_number_integer() || j["count"].get<int>() < 0) {
-        error = "expected {\"time\": seconds, \"count\": whole number}";
+    double time = 0;
+    long double count = 0;
+    std::string why;
+    if (!j.is_object() || !j.contains("time") || !detail::readFinite(j["time"], time, why) ||
+        !j.contains("count") ||
+        !detail::readWhole(j["count"], 0, ParticleSystem::kParticleLimit, count, why)) {
+        error = fmt::format("expected {{\"time\": seconds, \"count\": whole number 0 to {}}}",
+                            ParticleSystem::kParticleLimit);
         return false;
     }
-    out.time = j["time"].get<float>();
-    out.count = j["count"].get<int>();
+    out.time = static_cast<float>(time);
+    out.count = static_cast<int>(count);
     return true;
 }
 
@@ -109,7 +115,7 @@ void ParticleSystem::playSelf() {
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;
-    particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kParticleLimit)));
     // Bursts at time 0 come out with the play call itself.
     for (const Burst& b : bursts) {
         if (b.time <= 0) emit(b.count);
@@ -180,7 +186,8 @@ void ParticleSystem::emitDue(float from, float to) {
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int cap = std::min(maxParticles, kParticleLimit);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
         particles_.push_back(spawn());
     }
 }

@@ -40,8 +40,10 @@ public:
     float duration = 1;
     bool looping = true;
     bool playOnAwake = true;
-    /// Live particles are capped here; emission beyond it is dropped.
+    /// Live particles are capped here; emission beyond it is dropped. Held to kParticleLimit
+    /// whatever the content says (the content checks report a larger value).
     int maxParticles = 1000;
+    static constexpr int kParticleLimit = 10000;
     /// Particles live in the world (trails behind a moving emitter) instead of moving with it.
     bool worldSpace = false;
     FloatRange startLifetime{5};

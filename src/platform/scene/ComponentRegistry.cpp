@@ -1,8 +1,47 @@
 #include "platform/scene/ComponentRegistry.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fmt/format.h>
+#include <limits>
 
 namespace wm {
+
+bool detail::readWhole(const nlohmann::json& j, long double lo, long double hi, long double& out,
+                       std::string& error) {
+    if (!j.is_number()) {
+        error = "expected an integer";
+        return false;
+    }
+    long double v = j.is_number_unsigned()  ? static_cast<long double>(j.get<std::uint64_t>())
+                    : j.is_number_integer() ? static_cast<long double>(j.get<std::int64_t>())
+                                            : static_cast<long double>(j.get<double>());
+    if (j.is_number_float() && (!std::isfinite(v) || v != std::floor(v))) {
+        error = fmt::format("expected an integer, found {}", j.dump());
+        return false;
+    }
+    if (v < lo || v > hi) {
+        error = fmt::format("{} is out of range ({} to {})", j.dump(), lo, hi);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool detail::readFinite(const nlohmann::json& j, double& out, std::string& error) {
+    if (!j.is_number()) {
+        error = "expected a number";
+        return false;
+    }
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        error = fmt::format("{} is out of range", j.dump());
+        return false;
+    }
+    out = v;
+    return true;
+}
 
 bool detail::readFloats(const nlohmann::json& j, float* out, int count, std::string& error) {
     if (!j.is_array() || static_cast<int>(j.size()) != count) {
@@ -10,11 +49,12 @@ bool detail::readFloats(const nlohmann::json& j, float* out, int count, std::str
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        if (!j[static_cast<std::size_t>(i)].is_number()) {
-            error = "expected a list of " + std::to_string(count) + " numbers";
+        double v = 0;
+        if (!readFinite(j[static_cast<std::size_t>(i)], v, error)) {
+            error = "expected a list of " + std::to_string(count) + " numbers (" + error + ")";
             return false;
         }
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        out[i] = static_cast<float>(v);
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -46,14 +47,29 @@ public:
 /// Reads a T from JSON. Specialised below for every supported field type.
 template <class T, class Enable = void> struct FieldCodec;
 
+namespace detail {
+/// A whole number within [lo, hi] (an integer, or a number with no fraction); false with a message.
+bool readWhole(const nlohmann::json& j, long double lo, long double hi, long double& out, std::string& error);
+/// A finite number within the range of a float; false with a message.
+bool readFinite(const nlohmann::json& j, double& out, std::string& error);
+} // namespace detail
+
+/// Integers take whole numbers within their type only: 3.7 or a 20-digit number is an error, never
+/// cut or wrapped. Floating-point fields take finite numbers within the range of a float.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool read(const nlohmann::json& j, T& out, FieldContext&, std::string& error) {
-        if (!j.is_number()) {
-            error = "expected a number";
-            return false;
+        if constexpr (std::is_integral_v<T>) {
+            long double v = 0;
+            if (!detail::readWhole(j, static_cast<long double>(std::numeric_limits<T>::min()),
+                                   static_cast<long double>(std::numeric_limits<T>::max()), v, error))
+                return false;
+            out = static_cast<T>(v);
+        } else {
+            double v = 0;
+            if (!detail::readFinite(j, v, error)) return false;
+            out = static_cast<T>(v);
         }
-        out = j.get<T>();
         return true;
     }
 };
@@ -71,11 +87,15 @@ template <> struct FieldCodec<bool> {
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool read(const nlohmann::json& j, T& out, FieldContext&, std::string& error) {
-        if (!j.is_number_integer()) {
+        using U = std::underlying_type_t<T>;
+        long double v = 0;
+        if (!j.is_number_integer() ||
+            !detail::readWhole(j, static_cast<long double>(std::numeric_limits<U>::min()),
+                               static_cast<long double>(std::numeric_limits<U>::max()), v, error)) {
             error = "expected an integer (enumerations are stored as integers)";
             return false;
         }
-        out = static_cast<T>(j.get<int>());
+        out = static_cast<T>(static_cast<U>(v));
         return true;
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/spline/RoadMeshBuilder.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,12 +27,19 @@ Mesh buildRoadMesh(const Spline& spline, const RoadMeshSettings& settings, const
     Mesh mesh;
     mesh.name = "Road";
     const float length = spline.length();
-    if (length < 1e-3f) return mesh;
+    if (!(length >= 1e-3f) || !std::isfinite(length)) return mesh;
     RoadMeshSettings s = settings;
     s.step = std::max(s.step, 0.01f);
     s.uvLength = s.uvLength > kEpsilon ? s.uvLength : 1.0f;
-    const int columns = std::max(s.widthSegments, 1);
-    const int sections = std::max(static_cast<int>(std::ceil(length / s.step)), 1) + 1;
+    const int columns = std::clamp(s.widthSegments, 1, RoadMeshSettings::kMaxWidthSegments);
+    const double wanted = std::ceil(static_cast<double>(length) / s.step) + 1.0;
+    const int sections =
+        static_cast<int>(std::clamp(wanted, 2.0, static_cast<double>(RoadMeshSettings::kMaxSections)));
+    if (columns != std::max(s.widthSegments, 1) || sections < wanted) {
+        log::warning("road mesh: {} columns and {} cross-sections asked for; built with {} and {}",
+                     s.widthSegments, wanted, columns, sections);
+        s.step = length / static_cast<float>(sections - 1);
+    }
     const glm::mat3 normalToMesh = glm::transpose(glm::inverse(glm::mat3(toMeshSpace)));
 
     mesh.vertices.reserve(static_cast<std::size_t>(sections * (columns + 1)));

@@ -17,6 +17,12 @@ struct RoadMeshSettings {
     float step = 0.5f;
     /// Metres of road per unit of v (the texture repeats every uvLength metres).
     float uvLength = 1;
+
+    /// Most columns across and cross-sections along a road: content asking for more is cut to
+    /// these (logged; the content checks report it), so a typing mistake cannot allocate without
+    /// bound.
+    static constexpr int kMaxWidthSegments = 64;
+    static constexpr int kMaxSections = 20000;
 };
 
 /// Builds the road along `spline`: one cross-section every `step` metres (and one at the very

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -20,6 +22,25 @@ namespace fs = std::filesystem;
 std::optional<std::size_t>& pendingFault() {
     static std::optional<std::size_t> bytes;
     return bytes;
+}
+
+/// The kill test (scripts/killtest) sets WM_KILL_IN_WRITE to "<n>": the n-th atomic write of the
+/// process then kills the process dead at one of its steps (n picks which), as a power cut or a
+/// killed app would stop it inside a save.
+enum class KillPoint { None, AfterTemp, AfterBackup, AfterRename };
+
+KillPoint killPointOfThisWrite() {
+    static const long target = [] {
+        const char* v = std::getenv("WM_KILL_IN_WRITE");
+        return v ? std::strtol(v, nullptr, 10) : 0L;
+    }();
+    static long writes = 0;
+    if (target <= 0 || ++writes != target) return KillPoint::None;
+    return static_cast<KillPoint>(1 + target % 3);
+}
+
+void killIf(KillPoint here, KillPoint chosen) {
+    if (here == chosen) ::kill(::getpid(), SIGKILL);
 }
 
 void setError(std::string* error, std::string text) {
@@ -191,19 +212,23 @@ bool writeFileAtomic(const fs::path& target, std::string_view data, const Atomic
         setError(error, "write interrupted (test fault)");
         return false;
     }
+    const KillPoint kill = killPointOfThisWrite();
     std::error_code ec;
     if (!writeDurable(temp, data, error)) {
         fs::remove(temp, ec);
         return false;
     }
+    killIf(KillPoint::AfterTemp, kill);
     // The backup is a second chance, never a condition of the save itself.
     if (std::string why; options.keepBackup && !refreshBackup(target, &why))
         log::warning("{}: the backup was not refreshed ({}); saving anyway", target.string(), why);
+    killIf(KillPoint::AfterBackup, kill);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         setError(error, errnoText("cannot rename to", target));
         fs::remove(temp, ec);
         return false;
     }
+    killIf(KillPoint::AfterRename, kill);
     return syncFolder(folderOf(target), error);
 }
 
