@@ -154,15 +154,14 @@ namespace {
 TEST(ReplayHost, AReplayKeepsTheHostAppsAnswers) {
     const fs::path data = wendmoor::test::freshDataDir("e2e-replay", "host");
     // Loop adverts every 15 s that fail to show (the small one during the run: the home view
-    // freezes the large one until the victory), and a setting sent after boot.
+    // freezes the large one until the victory), and a message sent after boot.
     const fs::path params = data.parent_path() / "host-params.json";
     std::ofstream(params)
         << R"({"ydk": "99", "vivo": {"loop_S": "1,15", "loop_L": "1,15", "largeAd_loop": "L,y"}})";
     const fs::path file = data.parent_path() / "host.replay.json";
     const SimRun run = wendmoor::test::runSim(
         data, "--levels 1 --seed 3 --bot good --ads fail --ad-params '" + params.string() +
-                  "' --host-message PlatformSetting.SetAdsDefaultEnable=True --record '" + file.string() +
-                  "'");
+                  "' --host-message Nobody.Listen=1 --record '" + file.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.attempts.size(), 1u);
     ASSERT_FALSE(run.attempts[0].value("ads", nlohmann::json::array()).empty()) << run.output;
