@@ -1,7 +1,6 @@
 #include "Bots.h"
 
 #include "core/GameDataMgr.h"
-#include "stage/LoadingMask.h"
 #include "data/PlayerData.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -14,6 +13,7 @@
 #include "player/JoyMove.h"
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
+#include "stage/LoadingMask.h"
 #include "track/Pickups.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
@@ -392,6 +392,7 @@ private:
 class TapperBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
+        if (workScreens(view, input, false)) return;
         if (down()) {
             lift(input);
             return;

@@ -79,7 +79,10 @@ TEST(HostMessagesPlay, UnknownTargetsAreLoggedAndASettingTakesEffect) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.attempts.size(), 1u) << run.output;
     const nlohmann::json& attempt = run.attempts[0];
-    EXPECT_TRUE(listOf(attempt, "ads").empty()) << "every advert rewards at once, none is shown";
+    // Every advert the game asks for rewards at once; only the scheduler's own small-native
+    // loop, switched on by the HUD, still reaches the host.
+    const std::vector<std::string> ads = listOf(attempt, "ads");
+    EXPECT_EQ(countOf(ads, "Banner"), static_cast<long>(ads.size())) << "none of the game's adverts is shown";
     EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), 1) << "the request is still reported";
 
     std::ifstream log(data.parent_path() / "messages.stderr");

@@ -153,9 +153,11 @@ namespace {
 
 TEST(ReplayHost, AReplayKeepsTheHostAppsAnswers) {
     const fs::path data = wendmoor::test::freshDataDir("e2e-replay", "host");
-    // Loop adverts every 15 s that fail to show, and a message sent after boot.
+    // Loop adverts every 15 s that fail to show (the small one during the run: the home view
+    // freezes the large one until the victory), and a message sent after boot.
     const fs::path params = data.parent_path() / "host-params.json";
-    std::ofstream(params) << R"({"ydk": "99", "vivo": {"loop_L": "1,15", "largeAd_loop": "L,y"}})";
+    std::ofstream(params)
+        << R"({"ydk": "99", "vivo": {"loop_S": "1,15", "loop_L": "1,15", "largeAd_loop": "L,y"}})";
     const fs::path file = data.parent_path() / "host.replay.json";
     const SimRun run = wendmoor::test::runSim(
         data, "--levels 1 --seed 3 --bot good --ads fail --ad-params '" + params.string() +

@@ -72,6 +72,7 @@ wm::SceneObject* GameUIPanel::levelBanner() const {
 void GameUIPanel::Init() {
     Instance = this;
     subscribe();
+    ADInterface::Instance().canLoopBanner = true; // the small-native loop runs from now on
     bindButtons();
     RefreshPanelState(false);
 }
