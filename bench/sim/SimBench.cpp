@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -49,10 +50,18 @@ struct LevelCase {
 constexpr LevelCase kLevels[] = {
     {"level_1", 1, ""}, {"level_5", 5, ""}, {"level_10", 10, ""}, {"obstacles", 1, "Test_Obstacles"}};
 
+/// Seconds of processor time this thread has used: on a shared machine a figure of wall time
+/// says more about the neighbours than about the game.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 /// A run frame is steady once the run has gone this long: the start's one-time work is behind it.
 constexpr long kSteadyAfter = 30;
 
-/// One whole level: simulated frames per second of wall time, the mean cost of a frame, and the
+/// One whole level: simulated frames per second of processor time, the mean cost of a frame, and the
 /// heap allocations of the steady run frames (every frame of the run after its first second).
 void BM_Level(benchmark::State& state) {
     const LevelCase& level = kLevels[state.range(0)];
@@ -92,13 +101,14 @@ void BM_Level(benchmark::State& state) {
             maxInFrame = std::max(maxInFrame, made);
         };
         session.setHooks(std::move(hooks));
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         session.boot();
         const auto reports = session.play();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += threadSeconds() - start;
         frames += session.framesRun();
         benchmark::DoNotOptimize(reports);
     }
+    // Processor time of one core, per simulated second and per frame.
     state.counters["times_real_time"] = frames / seconds / 30.0;
     state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(frames);
     state.counters["steady_allocs_per_frame"] =
