@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StandingChange{
                         "turned_into_a_trigger",
                         [](SceneObject& r) { r.getComponent<MeshCollider>()->setIsTrigger(true); }}),
-    [](const testing::TestParamInfo<StandingChange>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StandingChange>& change) { return std::string(change.param.name); });
 
 } // namespace
 } // namespace wm
