@@ -84,7 +84,7 @@ def shop_panel():
                       jewel_counter(),
                       close_button(),
                       tab("SkinTab", -170, "角色", "UI_Button_Yellow"),
-                      tab("HatTab", 170, "帽子", "UI_Button_Green"),
+                      tab("HatTab", 170, "帽", "UI_Button_Green"),
                       pager("CharPages", w + "CharPages", CHAR_PAGES, y=-110),
                       pager("HatPages", w + "HatPages", HAT_PAGES, y=-110),
                   ]),
@@ -109,10 +109,9 @@ def char_item():
                   ui("Icon", rect((0.5, 0.5), (0, 40), (230, 230)), image(WHITE), comp("IgnoreButtonColorTween")),
                   ui("Selected", stretch(), children=[
                       ui("Frame", stretch((-8, -8, -8, -8)), sprite("UI_Bar_Frame", GOLD, sliced=True)),
-                      caption_bar("Caption", "使用中", "UI_Button_Green"),
                       ui("Tick", rect((1, 1), (-50, -50), (90, 90)), sprite("UI_Tick_Small")),
                   ], active=False),
-                  ui("Unlock", stretch(), children=[caption_bar("Caption", "使用", "UI_Button_Blue")], active=False),
+                  ui("Unlock", stretch(), children=[caption_bar("Caption", "选择", "UI_Button_Blue")], active=False),
                   ui("Lock", stretch(), children=[
                       ui("Shade", stretch((10, 10, 10, 10)), sprite("UI_Panel_Inner", SHADE, sliced=True)),
                       ui("Padlock", rect((0.5, 0.5), (0, 50), (120, 120)), sprite("UI_Lock")),
@@ -123,7 +122,6 @@ def char_item():
                   ui("Hide", stretch(), children=[
                       ui("Shade", stretch((10, 10, 10, 10)), sprite("UI_Panel_Inner", "#0E1626E6", sliced=True)),
                       ui("Question", rect((0.5, 0.5), (0, 50), (140, 160)), sprite("UI_Question", MUTED)),
-                      text_node("Text", rect((0.5, 0), (0, 44), (340, 70)), "过关后出现", 38, MUTED),
                   ], active=False),
               ])
 
