@@ -184,7 +184,9 @@ TEST_F(Shop, AFailedAdvertLeavesTheCharacterLockedAndTappable) {
         const int before = advertsShown();
         ASSERT_TRUE(tap(cellPath(3)));
         waitForAdvert();
-        if (answer == wm::AdAnswer::Decline) EXPECT_TRUE(host->screen().closeFullScreen()) << "closed early";
+        if (answer == wm::AdAnswer::Decline) {
+            EXPECT_TRUE(host->screen().closeFullScreen()) << "closed early";
+        }
         run(0.1f);
         EXPECT_EQ(advertsShown(), before + 1);
         EXPECT_FALSE(PlayerData::Instance().GetCharUnlockState("3"));
