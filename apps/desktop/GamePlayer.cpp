@@ -31,10 +31,9 @@ std::filesystem::path analyticsFile() {
 } // namespace
 
 GamePlayer::GamePlayer(PlayOptions options) : options_(std::move(options)) {
-    // The bot's generator is drawn with or without a bot, as the simulator always draws one, so
-    // a seeded run (and a replay) draws the same in both apps.
-    wm::Random botRandom = wm::random::fresh();
-    if (options_.bot) bot_ = sim::makeBot(*options_.bot, std::move(botRandom));
+    // Only the bots and the particles draw generators of their own, so a run without a bot
+    // plays as the simulator's does (which always makes one); only the particles differ.
+    if (options_.bot) bot_ = sim::makeBot(*options_.bot, wm::random::fresh());
     host_ = std::make_shared<wm::DevelopmentHost>(HostAdProtocol(), analyticsFile());
     host_->setParams(options_.host.adParams);
     host_->setAdAnswer(options_.host.ads);

@@ -83,6 +83,7 @@ public:
     /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
     void step() { frame(); }
 
+    using FrameHooks = sim::FrameHooks;
     void setHooks(FrameHooks hooks) override { hooks_ = std::move(hooks); }
     wm::Input& replayInput() override { return engine_.input(); }
 

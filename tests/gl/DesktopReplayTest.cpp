@@ -129,7 +129,9 @@ TEST_P(DesktopPlayback, ASimulatorRecordingPlaysOnTheDesktopOrSaysWhyNot) {
     if (played.exitCode == kNoContext) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";
     EXPECT_EQ(played.exitCode, p.exitCode) << played.log;
     EXPECT_NE(played.log.find(p.says), std::string::npos) << played.log;
-    if (p.exitCode != 0) EXPECT_EQ(played.log.find("ended as recorded"), std::string::npos) << played.log;
+    if (p.exitCode != 0) {
+        EXPECT_EQ(played.log.find("ended as recorded"), std::string::npos) << played.log;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, DesktopPlayback, ::testing::ValuesIn(kPlaybacks),
