@@ -79,8 +79,8 @@ const Moment kMoments[] = {
     // The development host's own overlay after level 1's win: an advert counting down over the
     // ending panel, and the same advert closed early by the player (its toast says no reward),
     // the home panel's native strip along the bottom.
-    {"advert_watched", WM_ADVERT_LOOP, 1455, 432, 768, "", "reward"},
-    {"advert_closed_early", WM_ADVERT_LOOP, 1434, 432, 768, "", "decline"},
+    {"advert_watched", WM_ADVERT_LOOP, 1436, 432, 768, "", "reward"},
+    {"advert_closed_early", WM_ADVERT_LOOP, 1415, 432, 768, "", "decline"},
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) {
