@@ -35,6 +35,8 @@ TEST_P(ChestPlayTest, TheBotAnswersTheChestDialogOnItsButtons) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ChestPlayTest,
                          ::testing::Values(ChestPlay{"yes", true}, ChestPlay{"no", false}),
-                         [](const auto& info) { return std::string(info.param.choice); });
+                         [](const ::testing::TestParamInfo<ChestPlay>& p) {
+                             return std::string(p.param.choice);
+                         });
 
 } // namespace

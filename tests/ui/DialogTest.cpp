@@ -99,7 +99,9 @@ TEST_P(ChestChoice, TheChestHoldsTheGameUntilAnsweredAndOnlyAcceptingGivesPower)
 INSTANTIATE_TEST_SUITE_P(Answers, ChestChoice,
                          ::testing::Values(ChestCase{"Accepted", true, true, {"NativeAD_M_End OpenChest"}},
                                            ChestCase{"Declined", false, false, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ChestCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 } // namespace
 } // namespace wendmoor::test

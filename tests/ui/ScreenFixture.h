@@ -34,8 +34,9 @@
 namespace wendmoor::test {
 
 /// Records the stage calls a screen makes, by name.
-class RecordingStage : public StageCalls {
+class RecordingStage final : public StageCalls {
 public:
+    virtual ~RecordingStage() = default;
     std::vector<std::string> calls;
     void GameReady() override { calls.push_back("GameReady"); }
     void ShowStart() override { calls.push_back("ShowStart"); }
