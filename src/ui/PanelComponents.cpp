@@ -20,6 +20,7 @@
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
+#include "ui/panels/ShopComponents.h"
 #include "ui/panels/UpgradeBtnItem.h"
 
 namespace wendmoor {
@@ -133,6 +134,7 @@ void registerPanelComponents(wm::ComponentRegistry& registry) {
     registerPanelManagerComponents(registry);
     registerTweens(registry);
     registerScreens(registry);
+    registerShopComponents(registry);
     registerDialogs(registry);
 }
 
