@@ -40,6 +40,7 @@ public:
     std::vector<std::string> calls;
     void GameReady() override { calls.push_back("GameReady"); }
     void ShowStart() override { calls.push_back("ShowStart"); }
+    void ShowEnd() override { calls.push_back("ShowEnd"); }
     void GameStart() override { calls.push_back("GameStart"); }
     void BeginFight() override { calls.push_back("BeginFight"); }
     void PlayerDead() override { calls.push_back("PlayerDead"); }
