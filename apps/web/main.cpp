@@ -181,8 +181,9 @@ EMSCRIPTEN_KEEPALIVE const char* wm_web_state() {
     App& a = app();
     if (!a.game) return "{}";
     const int level = wendmoor::GameMgr::Instance ? wendmoor::PlayerData::Instance().curGameLv() : 0;
-    const bool waitingForTap = stageNow() == static_cast<int>(wendmoor::GameStage::Preparing);
     const auto view = wendmoor::sim::lookAtScene(a.game->engine());
+    // Ready as a player sees it: the level stands ready, nothing covers it, a tap would start it.
+    const bool waitingForTap = view.phase == wendmoor::sim::BotView::Phase::ReadyToStart;
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     a.state = fmt::format(
