@@ -4,7 +4,6 @@
 // the screen, `--start-level` and `--template` choose what is played; `--msaa N` sets the
 // samples per pixel (by default off on a Low device, 4 otherwise).
 
-#include "FixedStepper.h"
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
 #include "Multisampling.h"
@@ -20,6 +19,7 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/time/FixedStepper.h"
 #ifdef WM_HAVE_OPENAL
 #include "platform/openal/OpenALBackend.h"
 #endif
@@ -158,7 +158,7 @@ int runWindow(const Options& options) {
     wm::gl::DrawList list;
     using Clock = std::chrono::steady_clock;
     // The game steps in its own fixed frames, as the simulator does; drawing follows the display.
-    FixedStepper stepper;
+    wm::FixedStepper stepper;
     auto last = Clock::now();
     int stepped = 0;
     bool first = true;

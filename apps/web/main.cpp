@@ -8,7 +8,6 @@
 // seeded with the good bot and holds the 230th frame.
 
 #include "BrowserInput.h"
-#include "FrameStepper.h"
 #include "GamePlayer.h"
 #include "core/GameDataMgr.h"
 #include "data/PlayerData.h"
@@ -20,6 +19,7 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/time/FixedStepper.h"
 #include "stage/GameMgr.h"
 
 #include <CLI/CLI.hpp>
@@ -46,7 +46,6 @@ namespace {
 using wendmoor::desktop::GamePlayer;
 using wendmoor::desktop::PlayOptions;
 using wendmoor::web::BrowserInput;
-using wendmoor::web::FrameStepper;
 
 constexpr const char* kCanvas = "#canvas";
 /// Where the page's packed content and the build's synthesised sounds are mounted.
@@ -79,7 +78,7 @@ struct App {
     GLFWwindow* window = nullptr;
     wm::gl::Renderer* renderer = nullptr;
     wm::gl::DrawList list;
-    FrameStepper stepper;
+    wm::FixedStepper stepper;
     Timing timing;
     double lastNow = 0;
     long frames = 0;
