@@ -64,7 +64,9 @@ TEST_P(FixedStepping, StepsWholeFramesOfRealTimeUpToTheCap) {
         }
     }
     EXPECT_EQ(steps, c.steps);
-    if (!c.each.empty()) EXPECT_EQ(each, c.each);
+    if (!c.each.empty()) {
+        EXPECT_EQ(each, c.each);
+    }
     EXPECT_EQ(stepper.dropped(), c.dropped);
     EXPECT_GE(stepper.owed(), -kFrame * 1e-3);
     EXPECT_LT(stepper.owed(), kFrame);
