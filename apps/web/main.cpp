@@ -14,6 +14,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/Renderer.h"
+#include "platform/host/AdProtocol.h"
 #include "platform/log/Log.h"
 #include "platform/openal/OpenALBackend.h"
 #include "platform/random/Random.h"
@@ -58,6 +59,8 @@ constexpr const char* kDataDir = "/data";
 struct Options {
     std::optional<std::uint64_t> seed;
     std::string bot;
+    /// How the development host answers adverts (reward, fail, never, decline).
+    std::string ads;
     /// Frames to play before holding the picture (0 plays on).
     long frames = 0;
     PlayOptions play;
@@ -208,6 +211,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", a.options.seed, "Random seed; every draw of the run is reproducible");
     cli.add_option("--bot", a.options.bot, "A bot plays at the touch screen: good, idle or random")
         ->check(CLI::IsMember({"good", "idle", "random"}));
+    cli.add_option("--ads", a.options.ads, "How adverts are answered: reward, fail, never or decline")
+        ->check(CLI::IsMember({"reward", "fail", "never", "decline"}));
     cli.add_option("--frames", a.options.frames, "Frames to play, then hold the picture (0 plays on)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--start-level", a.options.play.startLevel, "Set the saved level to K before playing")
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
         wendmoor::sim::BotKind kind{};
         if (wendmoor::sim::parseBotKind(a.options.bot, kind)) a.options.play.bot = kind;
     }
+    if (!a.options.ads.empty()) wm::parseAdAnswer(a.options.ads, a.options.play.host.ads);
     if (a.options.seed) wm::random::seed(*a.options.seed);
     wm::setDataDir(kDataDir);
     wm::audio_output::setClipFolders({kGeneratedDir});

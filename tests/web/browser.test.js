@@ -141,7 +141,8 @@ test('a frame of level 1 looks like the desktop golden of that frame', { timeout
   const frame = goldenFrame('level1_gates');
   const { context, page } = await h.openPage(browser, { width: 432, height: 768 });
   try {
-    await page.goto(`${server.url}?bot=good&seed=1&frames=${frame}`);
+    // As the desktop's goldens: no advert of the development host over the game.
+    await page.goto(`${server.url}?bot=good&seed=1&ads=never&frames=${frame}`);
     const held = await h.waitFor(page, `frame ${frame} to be held`, (s) => s.held, 90000);
     assert.equal(held.frame, frame);
     await h.waitFor(page, 'a frame drawn after it', (s) => s.drawn > held.drawn + 1, 10000);
