@@ -193,7 +193,8 @@ class CharacterBuilder:
                       visual("Belt", BOX, m["accent"], (0, -0.03 * s, 0), scale=(0.38 * w, 0.05 * s, 0.23 * w))]
             + self._bone_slots("chest", 0.3 * s) + [neck, arm("l"), arm("r")])
         spine = node("Bip001 Spine", (0, 0.06 * s, 0), children=[
-            visual("Shape", BOX, m["body"], (0, 0.05 * s, 0), scale=(0.34 * w, 0.14 * s, 0.21 * w)), chest])
+            # Narrower than the pelvis it overlaps, so no two side faces share a plane.
+            visual("Shape", BOX, m["body"], (0, 0.05 * s, 0), scale=(0.31 * w, 0.14 * s, 0.2 * w)), chest])
         pelvis = node("Bip001 Pelvis", components=self._body(
             "pelvis", comp("BoxCollider", isTrigger=True, center=(0, 0.02 * s, 0),
                            size=(0.32 * w, 0.18 * s, 0.22 * w)), 10.0),
