@@ -254,7 +254,8 @@ class CharacterBuilder:
                 comp("GroundCheck"), comp("SphereCollider", isTrigger=True, radius=0.2 * s)]),
             node("AttackFX", (0, height * 0.65, 0.45 * s), components=[
                 comp("AttackParticleMgr", attackParticleGO="AttackFX/Hit")],
-                children=[burst("Hit", self.m["hit"], count=18, speed=(2, 4), size=(0.1, 0.25))]),
+                children=[burst("Hit", self.m["hit"], count=18, speed=(2, 4), size=(0.1, 0.25),
+                                      lifetime=(0.4, 0.8), cone=180.0, rotation=None)]),
         ]
         return node(src.prefab, tag="Player", layer="Player", components=[
             comp("Animator", controller=CONTROLLER_KEY),

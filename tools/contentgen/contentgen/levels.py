@@ -326,7 +326,7 @@ class LevelBuilder(ObstacleBuilder):
         height = 0.6
         pos, rot = self._pose(it["at"], it["lane"], height)
         # The explosion is a sibling: the barrel switches its own object off when it blows up.
-        fx = burst(f"{name}_Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 7.0),
+        fx = burst(f"{name}_Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 6.0), cone=60.0,
                    size=(0.3, 0.7), position=pos, radius=0.5)
         body = node(name, pos, rot, components=[
             comp("BarrelItemCtrl", getPS=f"Items/{name}_Explosion"),

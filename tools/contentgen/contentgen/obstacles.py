@@ -136,7 +136,7 @@ class ObstacleBuilder:
             visual("FinR", BOX, self.mat["rocketNose"], (0.3, 0, 0.6), scale=(0.2, 0.05, 0.4)),
             flame,
         ])
-        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 7.0), size=(0.3, 0.7),
+        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 6.0), cone=60.0, size=(0.3, 0.7),
                    position=(lateral, 0, 0), radius=0.5)
         rocket = node(name, pos, rot, components=[
             comp("SplineFollower", spline=f"{HAZARDS}/{name}_Path", follow=False, followSpeed=float(speed)),
@@ -158,7 +158,7 @@ class ObstacleBuilder:
             visual("BandL", CYLINDER, self.mat["barrelBand"], (-0.3, 0, 0), (0, 0, 90), (0.84, 0.05, 0.84)),
             visual("BandR", CYLINDER, self.mat["barrelBand"], (0.3, 0, 0), (0, 0, 90), (0.84, 0.05, 0.84)),
         ])
-        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 7.0), size=(0.3, 0.7),
+        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 6.0), cone=60.0, size=(0.3, 0.7),
                    position=(lateral, 0.4, 0), radius=0.5)
         barrel = node(name, pos, rot, components=[
             comp("SplineFollower", spline=f"{HAZARDS}/{name}_Path", follow=False, followSpeed=float(speed)),
