@@ -17,5 +17,6 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/physics/BulletJoints.cpp
   src/platform/physics/Joint.cpp
   src/platform/physics/CharacterMotor.cpp
+  src/platform/physics/OrderedSolver.cpp
   src/platform/physics/PairFilter.cpp
   src/platform/physics/TriggerTracker.cpp)
