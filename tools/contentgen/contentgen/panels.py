@@ -463,12 +463,12 @@ def ending_panel():
     at = "Content/"
     unlock = ui("Unlock", rect((0.5, 0.5), (0, -60), (760, 210)), sprite("UI_Panel_Inner", sliced=True), children=[
         ui("Icon", rect((0, 0.5), (100, 0), (140, 140)), image(WHITE)),
-        ui("Mask", rect((0, 0.5), (100, 0), (140, 140)), image("#000000FF")),
-        text_node("Caption", rect((0, 1), (200, -50), (400, 60), pivot=(0, 0.5)), "新元素解锁进度", 38, INK,
+        ui("Mask", rect((0, 0.5), (100, 0), (140, 140)), sprite("UI_Toggle_Knob", "#000000FF")),
+        text_node("Caption", rect((0, 1), (210, -50), (400, 60), pivot=(0, 0.5)), "新元素解锁进度", 38, INK,
                   MIDDLE_LEFT),
-        bar("Bar", at + "Unlock/Bar", rect((0, 0.5), (200, -20), (420, 44), pivot=(0, 0.5)), "UI_Bar_Fill_Green",
+        bar("Bar", at + "Unlock/Bar", rect((0, 0.5), (210, -20), (380, 44), pivot=(0, 0.5)), "UI_Bar_Fill_Green",
             value=0),
-        text_node("Percent", rect((1, 0.5), (-70, -20), (120, 60)), "0%", 44, INK),
+        text_node("Percent", rect((1, 0.5), (-65, -20), (120, 60)), "0%", 44, INK),
     ])
     content = ui("Content", rect((0.5, 0.5), (0, 60), (900, 1000)), sprite("UI_Panel_Bg", sliced=True), children=[
         ui("Header", rect((0.5, 1), (0, 0), (600, 130), pivot=(0.5, 0.5)), sprite("UI_Panel_Header", sliced=True),
