@@ -17,6 +17,7 @@
 #include "track/Pickups.h"
 #include "ui/UIMgr.h"
 #include "ui/panels/ChestUIPanel.h"
+#include "ui/panels/GameElementUnlockPanel.h"
 #include "ui/panels/GameEndingPanel.h"
 #include "ui/panels/GameLosePanel.h"
 #include "ui/panels/GameSettingPanel.h"
@@ -134,6 +135,10 @@ void lookAtPanels(PanelButtons& panels) {
     }
     if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel))
         panels.settingsClose = tapPoint(settings->closeBtnGO.get());
+    if (const auto* unlock = panelUp<GameElementUnlockPanel>(PanelType::GameElementUnlockPanel)) {
+        const wm::Button* button = unlock->unlockBtn.get();
+        panels.elementUnlock = tapPoint(button ? &button->object() : nullptr);
+    }
     if (const auto* win = panelUp<GameEndingPanel>(PanelType::GameEndingPanel)) {
         panels.winUp = true;
         panels.winClose = tapPoint(win->closeBtnGO.get());
@@ -334,6 +339,7 @@ std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
         return *chestAnswer_ ? panels.chestOk : panels.chestCancel;
     }
     if (panels.settingsClose) return panels.settingsClose;
+    if (panels.elementUnlock) return panels.elementUnlock;
     // The triple offer (win or lose screen): taken once if the bot takes it, then the way on.
     const std::optional<wm::Vec2> triple = panels.winUp ? panels.winTriple : panels.loseTriple;
     const std::optional<wm::Vec2> onward = panels.winUp ? panels.winClose : panels.loseTake;

@@ -76,6 +76,8 @@ struct PanelButtons {
     std::optional<wm::Vec2> chestOk;
     std::optional<wm::Vec2> chestCancel;
     std::optional<wm::Vec2> settingsClose;
+    /// The element-unlock screen's button (it unlocks the element and closes the screen).
+    std::optional<wm::Vec2> elementUnlock;
     /// The win screen is up; its close button and its triple offer (while no advert is due).
     bool winUp = false;
     std::optional<wm::Vec2> winClose;
@@ -89,7 +91,7 @@ struct PanelButtons {
     std::optional<wm::Vec2> loseTake;
 
     bool chestUp() const { return chestOk || chestCancel; }
-    bool any() const { return chestUp() || settingsClose || winUp || loseUp; }
+    bool any() const { return chestUp() || settingsClose || elementUnlock || winUp || loseUp; }
 };
 
 /// What a player could see this frame.

@@ -200,6 +200,12 @@ void SimSession::runFrame() {
     // The host sends its settings once the boot scene has started.
     if (++framesRun_ == 1) sendHostMessages(config_.host.messages);
 
+    if (ended_) {
+        // The screens the ending one hands over to belong to the attempt it ended.
+        for (const auto& [panel, opened] : asked_)
+            if (opened) current_.panels.emplace_back(panelTypeText(panel));
+        asked_.clear();
+    }
     if (!inAttempt_) return;
     ++attemptFrames_;
     attemptSeconds_ += engine_.clock().deltaTime;
