@@ -102,18 +102,15 @@ void GamePlayer::step(float seconds) {
         wm::log::debug("desktop: frame {}: stage {}", frames_, stage);
     }
     for (PanelType panel : asked_) {
-        standIns_.panelShown(panel);
         if (attemptBegun_ && (panel == PanelType::GameEndingPanel || panel == PanelType::GameLosePanel))
             ++attemptsEnded_;
     }
     asked_.clear();
-    if (attemptBegun_) standIns_.afterFrame();
     if (hooks_.ran) hooks_.ran(number);
 }
 
 void GamePlayer::attemptBegan() {
     attemptBegun_ = true;
-    standIns_.beginAttempt();
     if (bot_) bot_->reset(engine_.input());
 }
 

@@ -6,9 +6,9 @@
 #include "Bots.h"
 #include "HostOptions.h"
 #include "HostOverlay.h"
-#include "PanelStandIns.h"
 #include "ReplaySession.h"
 #include "StageStrip.h"
+#include "core/PanelType.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/host/DevelopmentHost.h"
 #include "platform/scene/Engine.h"
@@ -90,7 +90,6 @@ private:
     PlayOptions options_;
     /// Made before the stand-ins so a seeded run draws the same as the simulator's.
     std::unique_ptr<sim::Bot> bot_;
-    sim::PanelStandIns standIns_;
     /// Raised by the stage controller; a new attempt begins at its AttemptBegan step.
     wm::EventToken stepToken_ = 0;
     bool attemptBegun_ = false;

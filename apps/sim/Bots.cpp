@@ -17,6 +17,9 @@
 #include "track/Pickups.h"
 #include "ui/UIMgr.h"
 #include "ui/panels/ChestUIPanel.h"
+#include "ui/panels/GameElementUnlockPanel.h"
+#include "ui/panels/GameEndingPanel.h"
+#include "ui/panels/GameLosePanel.h"
 #include "ui/panels/GameSettingPanel.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
@@ -132,6 +135,33 @@ void lookAtPanels(PanelButtons& panels) {
     }
     if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel))
         panels.settingsClose = tapPoint(settings->closeBtnGO.get());
+    if (const auto* unlock = panelUp<GameElementUnlockPanel>(PanelType::GameElementUnlockPanel)) {
+        const wm::Button* button = unlock->unlockBtn.get();
+        panels.elementUnlock = tapPoint(button ? &button->object() : nullptr);
+    }
+    if (const auto* win = panelUp<GameEndingPanel>(PanelType::GameEndingPanel)) {
+        panels.winUp = true;
+        panels.winClose = tapPoint(win->closeBtnGO.get());
+        if (!win->waitingForAdvert() && !win->isMultReward())
+            panels.winTriple = tapPoint(win->freeMultRewardAdBtnGO.get());
+    }
+    if (const auto* lose = panelUp<GameLosePanel>(PanelType::GameLosePanel)) {
+        panels.loseUp = true;
+        const auto shown = [](const wm::Ref<wm::SceneObject>& content) {
+            const wm::SceneObject* go = content.get();
+            return go && go->activeInHierarchy() && go->transform().localScale().x > 0.999f;
+        };
+        if (shown(lose->RunLoseContentGO)) panels.restart = tapPoint(lose->restartBtnGO.get());
+        // The advert buttons while no advert is due; declining and taking always.
+        if (shown(lose->RebornContentGO) && lose->canReborn()) {
+            if (!lose->waitingForAdvert()) panels.revive = tapPoint(lose->adRebornBtnGO.get());
+            panels.declineRevive = tapPoint(lose->cancelRebornBtnGO.get());
+        }
+        if (shown(lose->FightLoseContentGO) && !shown(lose->RebornContentGO)) {
+            if (!lose->waitingForAdvert()) panels.loseTriple = tapPoint(lose->freeMultRewardAdBtnGO.get());
+            panels.loseTake = tapPoint(lose->cancelBtnGO.get());
+        }
+    }
 }
 
 bool isPicked(const std::string& elementId) {
@@ -248,6 +278,10 @@ void Bot::reset(wm::Input& input) {
     screenFrames_ = 0;
     panelFrames_ = 0;
     chestAnswer_.reset();
+    tripleAnswer_.reset();
+    reviveAnswer_.reset();
+    tripleTried_ = reviveTried_ = false;
+    waitedForRevive_ = 0;
 }
 
 bool Bot::decide(BotChoice choice) {
@@ -265,6 +299,8 @@ bool Bot::decide(BotChoice choice) {
 namespace {
 /// Frames a player looks at a new screen before the first tap, and between taps.
 constexpr int kScreenReadFrames = 30;
+/// Frames a player waits for an advert that does not come before going on without it.
+constexpr int kAdvertPatience = 60;
 constexpr int kBetweenTaps = 8;
 } // namespace
 
@@ -297,17 +333,42 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
     return true;
 }
 
+std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
+    if (panels.chestUp()) {
+        if (!chestAnswer_) chestAnswer_ = decide(choices_.chest);
+        return *chestAnswer_ ? panels.chestOk : panels.chestCancel;
+    }
+    if (panels.settingsClose) return panels.settingsClose;
+    if (panels.elementUnlock) return panels.elementUnlock;
+    // The triple offer (win or lose screen): taken once if the bot takes it, then the way on.
+    const std::optional<wm::Vec2> triple = panels.winUp ? panels.winTriple : panels.loseTriple;
+    const std::optional<wm::Vec2> onward = panels.winUp ? panels.winClose : panels.loseTake;
+    if (triple && onward && !tripleTried_) {
+        if (!tripleAnswer_) tripleAnswer_ = decide(choices_.triple);
+        if (*tripleAnswer_) {
+            tripleTried_ = true;
+            return triple;
+        }
+    }
+    if (onward) return onward;
+    if (panels.declineRevive) {
+        if (!reviveAnswer_) reviveAnswer_ = decide(choices_.revive);
+        // A revive advert that did not pay is not asked for again: the bot declines.
+        if (*reviveAnswer_ && !reviveTried_ && panels.revive) {
+            reviveTried_ = true;
+            return panels.revive;
+        }
+        // While the revive advert is due the bot waits for it, unless it never comes.
+        if (reviveTried_ && !panels.revive && ++waitedForRevive_ < kAdvertPatience) return std::nullopt;
+        return panels.declineRevive;
+    }
+    return panels.restart;
+}
+
 bool Bot::workPanels(const BotView& view, wm::Input& input) {
     const PanelButtons& panels = view.panels;
     if (!panels.chestUp()) chestAnswer_.reset();
-    std::optional<wm::Vec2> target;
-    if (panels.chestUp()) {
-        if (!chestAnswer_) chestAnswer_ = decide(choices_.chest);
-        target = *chestAnswer_ ? panels.chestOk : panels.chestCancel;
-    } else if (panels.settingsClose) {
-        target = panels.settingsClose;
-    }
-    if (!target) {
+    if (!panels.any()) {
         panelFrames_ = 0;
         return false;
     }
@@ -317,6 +378,8 @@ bool Bot::workPanels(const BotView& view, wm::Input& input) {
     }
     // A screen is read before the first tap; a tap that did not take is made again.
     if (++panelFrames_ < kScreenReadFrames) return true;
+    const std::optional<wm::Vec2> target = panelTarget(panels);
+    if (!target) return true; // the screen shows no button to take yet
     panelFrames_ = kScreenReadFrames - kBetweenTaps;
     press(input, *target);
     return true;

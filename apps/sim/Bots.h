@@ -76,8 +76,22 @@ struct PanelButtons {
     std::optional<wm::Vec2> chestOk;
     std::optional<wm::Vec2> chestCancel;
     std::optional<wm::Vec2> settingsClose;
+    /// The element-unlock screen's button (it unlocks the element and closes the screen).
+    std::optional<wm::Vec2> elementUnlock;
+    /// The win screen is up; its close button and its triple offer (while no advert is due).
+    bool winUp = false;
+    std::optional<wm::Vec2> winClose;
+    std::optional<wm::Vec2> winTriple;
+    /// The lose screen is up; the buttons of the content it shows.
+    bool loseUp = false;
+    std::optional<wm::Vec2> restart;
+    std::optional<wm::Vec2> revive;
+    std::optional<wm::Vec2> declineRevive;
+    std::optional<wm::Vec2> loseTriple;
+    std::optional<wm::Vec2> loseTake;
 
     bool chestUp() const { return chestOk || chestCancel; }
+    bool any() const { return chestUp() || settingsClose || elementUnlock || winUp || loseUp; }
 };
 
 /// What a player could see this frame.
@@ -137,8 +151,16 @@ private:
     int panelFrames_ = 0;
     BotChoices choices_;
     wm::Random choiceRandom_{0};
-    /// The decision on the chest in view, drawn once per chest.
+    /// The decision on the chest in view, drawn once per chest; on the triple and the revive
+    /// offers, drawn once per attempt; and whether the offered advert was asked for already.
     std::optional<bool> chestAnswer_;
+    std::optional<bool> tripleAnswer_;
+    std::optional<bool> reviveAnswer_;
+    bool tripleTried_ = false;
+    bool reviveTried_ = false;
+    int waitedForRevive_ = 0;
+    /// The button this screen's target would be, for the panel the bot works now.
+    std::optional<wm::Vec2> panelTarget(const PanelButtons& panels);
     bool decide(BotChoice choice);
 };
 

@@ -17,6 +17,7 @@
 #include "track/obstacles/ObstacleHit.h"
 #include "ui/UIMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,9 @@ std::string AttemptReport::jsonLine() const {
     line["panels"] = panels;
     line["upgrades"] = upgrades;
     line["chest"] = chest ? nlohmann::ordered_json(*chest) : nlohmann::ordered_json();
+    line["revived"] = revived;
+    line["tripled"] = tripled;
+    line["jewels_paid"] = jewelsPaid;
     line["ads"] = ads;
     line["events"] = events;
     if (timedOut) line["timed_out"] = true;
@@ -88,8 +92,16 @@ bool SimSession::boot() {
 
 void SimSession::onStep(const StageEvent& event) {
     if (event.step == StageStep::AttemptBegan) {
+        if (ended_) attemptReported();
         ++attemptsBegun_;
         attemptBegan();
+        return;
+    }
+    if (event.step == StageStep::PlayerReborn && ended_ && !current_.won) {
+        // Revived by an advert: the attempt goes on.
+        ended_ = false;
+        inAttempt_ = true;
+        current_.revived = true;
         return;
     }
     if (!inAttempt_) return;
@@ -110,7 +122,6 @@ void SimSession::attemptBegan() {
     current_.level = PlayerData::Instance().curGameLv();
     skillLevelsAtStart_ = skillLevels();
     attemptFirstCall_ = host_->calls().size();
-    standIns_.beginAttempt();
     bot_->reset(engine_.input());
 }
 
@@ -133,11 +144,22 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
     if (chestOpened_) current_.chest = run.GetAdditionalPower;
     if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();
     if (EnemyCtrl* enemy = EnemyCtrl::Instance) current_.enemyHp = enemy->enemyHp();
+    ended_ = true;
+    jewelsAtEnd_ = PlayerData::Instance().curJewelCount();
+}
+
+void SimSession::attemptReported() {
+    ended_ = false;
+    current_.jewelsPaid = PlayerData::Instance().curJewelCount() - jewelsAtEnd_;
+    current_.ads.clear();
+    current_.events.clear();
     const std::vector<wm::RecordingHost::Call> calls = host_->calls();
     for (std::size_t i = std::min(attemptFirstCall_, calls.size()); i < calls.size(); ++i) {
         if (calls[i].name == "showAd") current_.ads.push_back(calls[i].args.at(1));
         if (calls[i].name == "SendEvent") current_.events.push_back(calls[i].args.at(0));
     }
+    current_.tripled = std::find(current_.events.begin(), current_.events.end(), "ADMultRewardFinish") !=
+                       current_.events.end();
     reports_.push_back(current_);
     if (onAttempt_) onAttempt_(current_);
 }
@@ -178,18 +200,20 @@ void SimSession::runFrame() {
     // The host sends its settings once the boot scene has started.
     if (++framesRun_ == 1) sendHostMessages(config_.host.messages);
 
-    if (!inAttempt_) {
-        standIns_.afterFrame();
-        return;
+    if (ended_) {
+        // The screens the ending one hands over to belong to the attempt it ended.
+        for (const auto& [panel, opened] : asked_)
+            if (opened) current_.panels.emplace_back(panelTypeText(panel));
+        asked_.clear();
     }
+    if (!inAttempt_) return;
     ++attemptFrames_;
     attemptSeconds_ += engine_.clock().deltaTime;
 
     std::vector<std::pair<PanelType, bool>> asked;
     asked.swap(asked_);
     for (const auto& [panel, opened] : asked) {
-        const bool answered = standIns_.panelShown(panel);
-        if (opened || answered) current_.panels.emplace_back(panelTypeText(panel));
+        if (opened) current_.panels.emplace_back(panelTypeText(panel));
         if (opened && panel == PanelType::ChestUIPanel) chestOpened_ = true;
         if (panel == PanelType::GameEndingPanel)
             attemptEnded(true, false);
@@ -210,21 +234,23 @@ void SimSession::runFrame() {
                 follower ? follower->percent() : -1.0, local.x, local.y, local.z);
         }
         attemptEnded(false, true);
-        standIns_.panelShown(PanelType::GameLosePanel);
+        // The run is abandoned: the level starts again as a player's restart would.
+        if (GameMgr* mgr = GameMgr::Instance) mgr->BeginRestartLv();
     }
-    standIns_.afterFrame();
 }
 
 std::vector<AttemptReport> SimSession::play(const std::function<void(const AttemptReport&)>& onAttempt) {
     onAttempt_ = onAttempt;
     // However the attempts go, the run stops: a whole attempt budget plus the boot.
     const long limit = static_cast<long>(config_.attempts + 1) * (config_.maxFramesPerAttempt + 300);
-    while (static_cast<int>(reports_.size()) < config_.attempts && framesRun_ < limit)
+    const auto known = [this] { return static_cast<int>(reports_.size()) + (ended_ ? 1 : 0); };
+    while (known() < config_.attempts && framesRun_ < limit)
         frame();
-    // Let the last screen's choice reach the saved progress (a win raises the level).
-    const int begun = attemptsBegun_;
-    for (int i = 0; i < 150 && attemptsBegun_ == begun; ++i)
+    // The last screen is answered and its choice reaches the saved progress (a win raises the
+    // level) before the last report goes out.
+    for (int i = 0; i < 30 * 40 && ended_; ++i)
         frame();
+    if (ended_) attemptReported();
     onAttempt_ = {};
     return reports_;
 }

@@ -1,11 +1,10 @@
 #pragma once
 /// SimSession: the game played headless. Boots the game in its own engine, runs fixed 1/30 s
-/// frames with a bot at the touch screen, answers the screens that do not exist yet, and
-/// reports every level attempt.
+/// frames with a bot at the touch screen, and reports every level attempt once the screen that
+/// ended it has been answered (what it paid included).
 
 #include "Bots.h"
 #include "HostOptions.h"
-#include "PanelStandIns.h"
 #include "ReplaySession.h"
 #include "core/PanelType.h"
 #include "platform/host/RecordingHost.h"
@@ -60,12 +59,18 @@ struct AttemptReport {
     std::vector<std::string> events;
     /// Frames from crossing the finish line to the end; 0 when the duel was not reached.
     long duelFrames = 0;
-    /// The screens opened in the attempt, in order (those stood in for included).
+    /// The screens opened in the attempt, in order.
     std::vector<std::string> panels;
     /// Upgrades bought in the attempt.
     int upgrades = 0;
     /// A chest dialog opened: whether its extra power was taken; nothing without one.
     std::optional<bool> chest;
+    /// The hero was revived by an advert after a lost duel.
+    bool revived = false;
+    /// A reward was tripled by an advert (the win's jewels or the loss's consolation).
+    bool tripled = false;
+    /// Jewels the screen that ended the attempt added to the saved record.
+    int jewelsPaid = 0;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -105,7 +110,10 @@ private:
     void frame();
     void runFrame();
     void attemptBegan();
+    /// The attempt's result is known: its numbers are taken now.
     void attemptEnded(bool won, bool timedOut);
+    /// The screen that ended the attempt has been answered: the report goes out.
+    void attemptReported();
     void onStep(const StageEvent& event);
     static int skillLevels();
     /// The player at the host's advert: touches go to it while it covers the game, and a
@@ -117,7 +125,6 @@ private:
     std::shared_ptr<wm::RecordingHost> host_;
     std::unique_ptr<Bot> bot_;
     BotView view_;
-    PanelStandIns standIns_;
     long framesRun_ = 0;
 
     int attemptsBegun_ = 0;
@@ -134,6 +141,9 @@ private:
     std::size_t attemptFirstCall_ = 0;
     int framesOnAdvert_ = 0;
     bool chestOpened_ = false;
+    /// The attempt's result is known and its report waits for the screen's answer.
+    bool ended_ = false;
+    int jewelsAtEnd_ = 0;
     /// attemptFrames_ when the finish line was crossed; -1 before.
     long duelBegan_ = -1;
     double attemptSeconds_ = 0;

@@ -4,12 +4,13 @@
 /// pointer input. A one-shot HideAction runs when the panel has closed, unless it was handed
 /// on to another panel.
 
+#include "core/PanelType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "core/PanelType.h"
 #include "ui/UIPanelTween.h"
 
 #include <functional>
+#include <string>
 
 namespace wendmoor {
 
@@ -38,6 +39,9 @@ public:
     /// The panel became the top of the stack again.
     virtual void Resume() {}
     virtual void ChangeTab(int /*tabIndex*/) {}
+    /// Prepares the panel for what it shows next (the unlock screens: the id unlocked), before
+    /// another screen opens it.
+    virtual void InitData(const std::string& /*id*/) {}
     /// Hands this panel's HideAction to the panel of `nextPanelType`; this panel will not run it.
     void SetPassHideAction(PanelType nextPanelType);
 

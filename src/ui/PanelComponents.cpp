@@ -16,6 +16,8 @@
 #include "ui/UIMgr.h"
 #include "ui/UIPanelTween.h"
 #include "ui/panels/ChestUIPanel.h"
+#include "ui/panels/GameEndingPanel.h"
+#include "ui/panels/GameLosePanel.h"
 #include "ui/panels/GameSettingPanel.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
@@ -123,6 +125,34 @@ void registerDialogs(wm::ComponentRegistry& registry) {
         .field("shakeToggle", &GameSettingPanel::shakeToggle)
         .field("soundToggle", &GameSettingPanel::soundToggle)
         .field("closeBtnGO", &GameSettingPanel::closeBtnGO);
+    registry.add<GameLosePanel>("GameLosePanel")
+        .field("RunLoseContentGO", &GameLosePanel::RunLoseContentGO)
+        .field("RebornContentGO", &GameLosePanel::RebornContentGO)
+        .field("FightLoseContentGO", &GameLosePanel::FightLoseContentGO)
+        .field("curLvText", &GameLosePanel::curLvText)
+        .field("countDownTimeText", &GameLosePanel::countDownTimeText)
+        .field("countDownIMG", &GameLosePanel::countDownIMG)
+        .field("curLvLoseRewardCountText", &GameLosePanel::curLvLoseRewardCountText)
+        .field("restartBtnGO", &GameLosePanel::restartBtnGO)
+        .field("adRebornBtnGO", &GameLosePanel::adRebornBtnGO)
+        .field("cancelRebornBtnGO", &GameLosePanel::cancelRebornBtnGO)
+        .field("freeMultRewardAdBtnGO", &GameLosePanel::freeMultRewardAdBtnGO)
+        .field("cancelBtnGO", &GameLosePanel::cancelBtnGO);
+    registry.add<GameEndingPanel>("GameEndingPanel")
+        .field("titleText", &GameEndingPanel::titleText)
+        .field("contentGO", &GameEndingPanel::contentGO)
+        .field("closeBtnGO", &GameEndingPanel::closeBtnGO)
+        .field("percentSlider", &GameEndingPanel::percentSlider)
+        .field("unlockElementIconImg", &GameEndingPanel::unlockElementIconImg)
+        .field("unlockElementIconMaskImg", &GameEndingPanel::unlockElementIconMaskImg)
+        .field("percentNumText", &GameEndingPanel::percentNumText)
+        .field("unlockElementGO", &GameEndingPanel::unlockElementGO)
+        .field("freeUnlockAddAdBtnGO", &GameEndingPanel::freeUnlockAddAdBtnGO)
+        .field("rewardItemContainerGO", &GameEndingPanel::rewardItemContainerGO)
+        .field("rewardCountText", &GameEndingPanel::rewardCountText)
+        .field("jewelItemAR", &GameEndingPanel::jewelItemAR)
+        .field("freeMultRewardAdBtnGO", &GameEndingPanel::freeMultRewardAdBtnGO);
+    registry.add<JewelItem>("JewelItem");
     registry.add<ChestUIPanel>("ChestUIPanel")
         .field("okBtnGO", &ChestUIPanel::okBtnGO)
         .field("cancelBtnGO", &ChestUIPanel::cancelBtnGO);

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Slider.h"
 #include "ui/panels/GameUIPanel.h"
+#include "ui/panels/HomeRules.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
 
@@ -46,8 +47,24 @@ TEST_F(BootToHome, TheGameBootsThroughTheLoadingBarToTheHomePanel) {
     EXPECT_FALSE(wendmoor::LoadingPanel::Instance->object().activeInHierarchy());
 }
 
+/// The saved progress record of a run.
+nlohmann::json savedRecord(const fs::path& data) {
+    std::ifstream file(data / "PlayerData");
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+/// Jewels spent on an upgrade bought up to `grade` (each at its price then).
+int spentOn(int grade) {
+    int total = 0;
+    for (int g = 0; g < grade; ++g)
+        total += wendmoor::home_rules::upgradeCost(g);
+    return total;
+}
+
 TEST(HomeScreens, TheGoodBotPlaysLevelsOneToTenOnTheRealButtons) {
-    const SimRun run = runSim(wendmoor::test::freshDataDir("e2e", "ten"), "--levels 10 --seed 1 --bot good");
+    const fs::path data = wendmoor::test::freshDataDir("e2e", "ten");
+    const SimRun run = runSim(data, "--levels 10 --seed 1 --bot good");
+    int paid = 0;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.attempts.size(), 10u) << run.output;
     for (int i = 0; i < 10; ++i) {
@@ -58,9 +75,19 @@ TEST(HomeScreens, TheGoodBotPlaysLevelsOneToTenOnTheRealButtons) {
         nlohmann::json panels = i == 0 ? nlohmann::json{"GameUIPanel"} : nlohmann::json::array();
         if (!attempt["chest"].is_null()) panels.push_back("ChestUIPanel");
         panels.push_back("GameEndingPanel");
+        // A win that fills the element bar hands over to the element-unlock screen.
+        if (attempt["panels"].back() == "GameElementUnlockPanel") panels.push_back("GameElementUnlockPanel");
         EXPECT_EQ(attempt["panels"], panels);
-        EXPECT_EQ(attempt["upgrades"], 0) << "the win panel pays nothing yet";
+        paid += attempt["jewels_paid"].get<int>();
+        const int earned = attempt["jewels"].get<int>();
+        EXPECT_EQ(attempt["jewels_paid"], attempt["tripled"].get<bool>() ? 3 * earned : earned);
     }
+    // Every jewel the win panel paid reached the record, less what the upgrades cost.
+    const nlohmann::json saved = savedRecord(data);
+    const int hp = saved["playerInfo"].value("hpSkillLv", 0);
+    const int damage = saved["playerInfo"].value("damageSkillLv", 0);
+    EXPECT_GT(hp + damage, 0) << "the bot bought upgrades with what it was paid";
+    EXPECT_EQ(saved["playerInfo"].value("curJewelCount", 0), paid - spentOn(hp) - spentOn(damage));
 }
 
 TEST(HomeScreens, TheGoodBotBuysUpgradesOnTheUpgradeScreenWhenItCanPay) {
@@ -69,13 +96,16 @@ TEST(HomeScreens, TheGoodBotBuysUpgradesOnTheUpgradeScreenWhenItCanPay) {
         std::ofstream record(data / "PlayerData");
         record << R"({"playerInfo": {"curLv": 4, "curJewelCount": 100}})";
     }
-    const SimRun run = runSim(data, "--levels 2 --seed 1 --bot good");
+    const SimRun run = runSim(data, "--levels 2 --seed 1 --bot good --triple no");
     ASSERT_EQ(run.attempts.size(), 2u) << run.output;
     EXPECT_EQ(run.attempts[0]["upgrades"], 0) << "the first level after launch gets the home panel";
-    EXPECT_EQ(run.attempts[1]["upgrades"], 3) << "20 + 30 + 40 of 100 jewels: " << run.attempts[1];
-    std::ifstream file(data / "PlayerData");
-    const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
-    EXPECT_EQ(saved["playerInfo"]["curJewelCount"], 10);
+    const nlohmann::json saved = savedRecord(data);
+    const int hp = saved["playerInfo"].value("hpSkillLv", 0);
+    const int damage = saved["playerInfo"].value("damageSkillLv", 0);
+    EXPECT_EQ(run.attempts[1]["upgrades"], hp + damage) << run.attempts[1];
+    EXPECT_GE(hp + damage, 3) << "100 jewels and the first win's pay buy at least 20 + 30 + 40";
+    const int paid = run.attempts[0]["jewels_paid"].get<int>() + run.attempts[1]["jewels_paid"].get<int>();
+    EXPECT_EQ(saved["playerInfo"]["curJewelCount"], 100 + paid - spentOn(hp) - spentOn(damage));
 }
 
 } // namespace

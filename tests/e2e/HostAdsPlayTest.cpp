@@ -61,9 +61,11 @@ TEST_P(HostAdsPlay, TheLevelIsPlayedThroughWithTheAdvertsAndEventsOfTheAttempt) 
 
     for (const char* event : {"LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
         EXPECT_EQ(countOf(events, event), 1) << event << " in " << run.output;
-    // One request reported for each advert the game asks for: the home panel's, and the chest
-    // dialog's when a chest was met.
-    EXPECT_EQ(countOf(events, "ADEvent"), 1 + countOf(ads, "OpenChest")) << run.output;
+    // One request reported for each advert the game asks for: the home panel's, the chest
+    // dialog's when a chest was met, the win panel's, and the triple offer's when taken.
+    EXPECT_EQ(countOf(events, "ADEvent"),
+              2 + countOf(ads, "OpenChest") + countOf(events, "ADMultRewardClick"))
+        << run.output;
     EXPECT_EQ(countOf(events, attempt["result"] == "win" ? "LevelSuccess" : "LevelFail"), 1) << run.output;
 }
 
@@ -86,8 +88,10 @@ TEST(HostMessagesPlay, UnknownTargetsAreLoggedAndASettingTakesEffect) {
     // loop, switched on by the HUD, still reaches the host.
     const std::vector<std::string> ads = listOf(attempt, "ads");
     EXPECT_EQ(countOf(ads, "Banner"), static_cast<long>(ads.size())) << "none of the game's adverts is shown";
-    EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), attempt["chest"].is_null() ? 1 : 2)
-        << "the requests (the home panel's, the chest's) are still reported";
+    const std::vector<std::string> events = listOf(attempt, "events");
+    EXPECT_EQ(countOf(events, "ADEvent"),
+              2 + (attempt["chest"].is_null() ? 0 : 1) + countOf(events, "ADMultRewardClick"))
+        << "the requests (the home panel's, the chest's, the win panel's, the triple's) are still reported";
 
     std::ifstream log(data.parent_path() / "messages.stderr");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

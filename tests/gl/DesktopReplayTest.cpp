@@ -64,7 +64,7 @@ TEST_F(DesktopReplay, AnAttemptRecordedOnTheDesktopReplaysInTheSimulatorToTheSam
     fs::remove_all(folder / "desktop-data");
     const DesktopRun recorded =
         runDesktop(folder, "desktop-record",
-                   fmt::format("--width 216 --height 384 --frames 1500 {} --data-dir '{}' --record '{}'",
+                   fmt::format("--width 216 --height 384 --frames 1900 {} --data-dir '{}' --record '{}'",
                                kPlay, (folder / "desktop-data").string(), file.string()));
     if (recorded.exitCode == kNoContext) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";
     ASSERT_EQ(recorded.exitCode, 0) << recorded.log;

@@ -73,7 +73,8 @@ const Moment kMoments[] = {
     // The screens, at a phone's 1080 × 1920: the boot screen; the loading screen with one of its
     // two steps done; the home panel of level 1 and of level 8 (two slots, four element buttons,
     // the marker strip and the next character); the HUD mid-run with the power bar and both
-    // picks; the duel with both health bars and a damage number; the mask half closed after a win;
+    // picks; the duel with both health bars and a damage number; the win panel paying level 1's
+    // jewels, which fly to the counter;
     // and the level 8 home panel on a taller 9:20 phone.
     {"screen_boot", "", 5, 1080, 1920},
     {"screen_loading", "", 50, 1080, 1920},
@@ -81,7 +82,7 @@ const Moment kMoments[] = {
     {"screen_home_level8", "--start-level 8", 150, 1080, 1920, kThreeElements},
     {"screen_run", "--bot good --start-level 8", 400, 1080, 1920},
     {"screen_duel", kGood, 1141, 1080, 1920},
-    {"screen_mask", kGood, 1474, 1080, 1920},
+    {"screen_reward_payout", kGood, 1474, 1080, 1920},
     {"screen_home_level8_tall", "--start-level 8", 150, 1080, 2400, kThreeElements},
     // The development host's own overlay after level 1's win: an advert counting down over the
     // ending panel, and the same advert closed early by the player (its toast says no reward),

@@ -54,15 +54,14 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
 
-class ScreenFixture : public DataFolderTest {
+class ScreenFixture : public ProgressFolderTest {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
     void SetUp() override {
-        DataFolderTest::SetUp();
+        ProgressFolderTest::SetUp();
         registerContentComponents();
         engine.makeCurrent();
-        BuildSetting::Release();
         AdConfigData::Instance().RefreshData();
         host = std::make_shared<wm::RecordingHost>(HostAdProtocol());
         host->setParams("{}");
@@ -95,8 +94,7 @@ protected:
         wm::HostBridge::connect(nullptr);
         AdEventInterface::Instance().adCallBack = nullptr;
         ADInterface::Instance().adFinishCallBack = nullptr;
-        BuildSetting::Release();
-        DataFolderTest::TearDown();
+        ProgressFolderTest::TearDown();
     }
 
     /// The screen of `type`, loaded from its prefab, placed and initialised as at start-up.

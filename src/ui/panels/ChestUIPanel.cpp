@@ -6,14 +6,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerInput.h"
+#include "ui/panels/PanelAdverts.h"
 
 namespace wendmoor {
 namespace {
 
-void onTap(const wm::Ref<wm::SceneObject>& object, std::function<void()> handler) {
-    wm::SceneObject* go = object.get();
-    if (auto* button = go ? go->getComponent<wm::Button>() : nullptr) button->onClick.add(std::move(handler));
-}
+using panel_adverts::onTap;
 
 void resumeGame() {
     if (StageCalls* stage = StageCalls::Instance) stage->GameResume();

@@ -1,5 +1,8 @@
 list(APPEND WM_GAME_SOURCES
   src/ui/panels/ChestUIPanel.cpp
+  src/ui/panels/GameEndingPanel.cpp
+  src/ui/panels/GameLosePanel.cpp
+  src/ui/panels/PanelAdverts.cpp
   src/ui/panels/GameSettingPanel.cpp
   src/ui/panels/GameUIPanel.cpp
   src/ui/panels/HomeRules.cpp

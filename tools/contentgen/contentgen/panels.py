@@ -442,6 +442,103 @@ def chest_panel():
               ]))
 
 
+# -- the screens after a run: win and lose ---------------------------------------------------
+
+RADIAL_360 = 2
+
+
+def advert_button(name, placement, caption, active=None):
+    """A button that plays an advert first: red, with the play mark before its caption."""
+    return button(name, placement, "UI_Button_Red", children=[
+        ui("Play", rect((0, 0.5), (70, 4), (64, 64)), sprite("UI_Play"), comp("IgnoreButtonColorTween")),
+        text_node("Caption", stretch((110, 8, 20, 0)), caption, 46),
+    ], active=active)
+
+
+def jewel_item():
+    return ui("JewelItem", rect((0.5, 0.5), (0, 0), (72, 72)), sprite("UI_Jewel"), comp("JewelItem"))
+
+
+def ending_panel():
+    at = "Content/"
+    unlock = ui("Unlock", rect((0.5, 0.5), (0, -60), (760, 210)), sprite("UI_Panel_Inner", sliced=True), children=[
+        ui("Icon", rect((0, 0.5), (100, 0), (140, 140)), image(WHITE)),
+        ui("Mask", rect((0, 0.5), (100, 0), (140, 140)), sprite("UI_Toggle_Knob", "#000000FF")),
+        text_node("Caption", rect((0, 1), (210, -50), (400, 60), pivot=(0, 0.5)), "新元素解锁进度", 38, INK,
+                  MIDDLE_LEFT),
+        bar("Bar", at + "Unlock/Bar", rect((0, 0.5), (210, -20), (380, 44), pivot=(0, 0.5)), "UI_Bar_Fill_Green",
+            value=0),
+        text_node("Percent", rect((1, 0.5), (-65, -20), (120, 60)), "0%", 44, INK),
+    ])
+    content = ui("Content", rect((0.5, 0.5), (0, 60), (900, 1000)), sprite("UI_Panel_Bg", sliced=True), children=[
+        ui("Header", rect((0.5, 1), (0, 0), (600, 130), pivot=(0.5, 0.5)), sprite("UI_Panel_Header", sliced=True),
+           children=[text_node("Title", stretch((0, 8, 0, 0)), "关卡1", 64)]),
+        text_node("Win", rect((0.5, 1), (0, -150), (800, 90)), "挑战成功！", 72, GOLD_DARK),
+        ui("Reward", rect((0.5, 0.5), (0, 180), (520, 150)), sprite("UI_Bar_Back", sliced=True), children=[
+            ui("Jewel", rect((0, 0.5), (90, 0), (110, 110)), sprite("UI_Jewel")),
+            text_node("Count", stretch((170, 0, 30, 0)), "+ 0", 80, GOLD, MIDDLE_LEFT),
+        ]),
+        unlock,
+        advert_button("Triple", rect((0.5, 0), (0, 110), (400, 140)), "三倍领取"),
+        advert_button("UnlockAdd", rect((0.5, 0), (324, 110), (400, 140)), "进度 +50%", active=False),
+    ])
+    return ui("GameEndingPanel", stretch(),
+              comp("GameEndingPanel", titleText=at + "Header/Title", contentGO="Content", closeBtnGO="Close",
+                   percentSlider=at + "Unlock/Bar", unlockElementIconImg=at + "Unlock/Icon",
+                   unlockElementIconMaskImg=at + "Unlock/Mask", percentNumText=at + "Unlock/Percent",
+                   unlockElementGO=at + "Unlock", freeUnlockAddAdBtnGO=at + "UnlockAdd",
+                   rewardItemContainerGO="Jewels", rewardCountText=at + "Reward/Count", jewelItemAR="JewelItem",
+                   freeMultRewardAdBtnGO=at + "Triple"),
+              *fade_tween(), children=[
+                  ui("Backdrop", stretch(), image(DIM, raycast=True)),
+                  content,
+                  button("Close", rect((0.5, 0.5), (0, -640), (480, 150)), "UI_Button_Green", "领取", 64,
+                         active=False),
+                  # The flying jewels scatter about here and fly to the jewel counter above.
+                  ui("Jewels", rect((0.5, 0.5), (-300, 100), (10, 10))),
+              ])
+
+
+def lose_panel():
+    run_lose = ui("RunLose", stretch(), children=[
+        text_node("Text", rect((0.5, 0.5), (0, 120), (800, 100)), "挑战失败", 80, RED),
+        text_node("Hint", rect((0.5, 0.5), (0, 20), (800, 60)), "避开障碍，再来一次！", 40, MUTED),
+        button("Restart", rect((0.5, 0.5), (0, -240), (480, 150)), "UI_Button_Green", "重新开始", 60),
+    ], active=False)
+    reborn = ui("Reborn", stretch(), children=[
+        text_node("Text", rect((0.5, 0.5), (0, 420), (800, 90)), "是否复活？", 72, WHITE),
+        ui("Ring", rect((0.5, 0.5), (0, 130), (360, 360)), sprite("UI_Toggle_Knob", "#FFFFFF33")),
+        ui("CountDown", rect((0.5, 0.5), (0, 130), (360, 360)),
+           sprite("UI_Toggle_Knob", GOLD, type=2, fillMethod=RADIAL_360, fillAmount=1)),
+        ui("Inner", rect((0.5, 0.5), (0, 130), (300, 300)), sprite("UI_Toggle_Knob", INK)),
+        text_node("Seconds", rect((0.5, 0.5), (0, 130), (300, 200)), "5", 150, WHITE),
+        advert_button("Revive", rect((0.5, 0.5), (0, -210), (480, 150)), "免费复活"),
+        button("Decline", rect((0.5, 0.5), (0, -400), (300, 110)), "UI_Button_Grey", "放弃", 50),
+    ], active=False)
+    fight_lose = ui("FightLose", stretch(), children=[
+        text_node("Text", rect((0.5, 0.5), (0, 400), (800, 100)), "挑战失败", 80, RED),
+        ui("Reward", rect((0.5, 0.5), (0, 160), (700, 260)), sprite("UI_Panel_Bg", sliced=True), children=[
+            text_node("Caption", rect((0.5, 1), (0, -60), (640, 60)), "安慰奖励", 44, INK),
+            ui("Jewel", rect((0.5, 0.5), (-110, -30), (110, 110)), sprite("UI_Jewel")),
+            text_node("Count", rect((0.5, 0.5), (80, -30), (260, 110)), "+ 0", 80, GOLD_DARK, MIDDLE_LEFT),
+        ]),
+        advert_button("Triple", rect((0.5, 0.5), (0, -130), (480, 150)), "三倍领取"),
+        button("Take", rect((0.5, 0.5), (0, -320), (340, 120)), "UI_Button_Green", "领取", 54),
+    ], active=False)
+    return ui("GameLosePanel", stretch(),
+              comp("GameLosePanel", RunLoseContentGO="RunLose", RebornContentGO="Reborn",
+                   FightLoseContentGO="FightLose", curLvText="Level/Text", countDownTimeText="Reborn/Seconds",
+                   countDownIMG="Reborn/CountDown", curLvLoseRewardCountText="FightLose/Reward/Count",
+                   restartBtnGO="RunLose/Restart", adRebornBtnGO="Reborn/Revive", cancelRebornBtnGO="Reborn/Decline",
+                   freeMultRewardAdBtnGO="FightLose/Triple", cancelBtnGO="FightLose/Take"),
+              *fade_tween(), children=[
+                  ui("Backdrop", stretch(), image(DIM, raycast=True)),
+                  ui("Level", rect((0.5, 1), (0, -260), (600, 110)), sprite("UI_Panel_Header", sliced=True),
+                     children=[text_node("Text", stretch((0, 8, 0, 0)), "挑战关卡 1)", 52)]),
+                  run_lose, reborn, fight_lose,
+              ])
+
+
 def generate(output):
     output.add("UIRoot", "assets/Panels/UIRoot.prefab.json", ui_root())
     output.add("LoadingPanel", "assets/Panels/LoadingPanel.prefab.json", loading_panel())
@@ -450,3 +547,6 @@ def generate(output):
     output.add("LoadingMaskView", "assets/Panels/LoadingMaskView.prefab.json", loading_mask())
     output.add("GameSettingPanel", "assets/Panels/GameSettingPanel.prefab.json", setting_panel())
     output.add("ChestUIPanel", "assets/Panels/ChestUIPanel.prefab.json", chest_panel())
+    output.add("GameEndingPanel", "assets/Panels/GameEndingPanel.prefab.json", ending_panel())
+    output.add("GameLosePanel", "assets/Panels/GameLosePanel.prefab.json", lose_panel())
+    output.add("JewelItem", "assets/Panels/JewelItem.prefab.json", jewel_item())
