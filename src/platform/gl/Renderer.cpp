@@ -386,26 +386,26 @@ struct Renderer::Impl {
     }
 
     /// Opaque meshes in list order, then see-through ones from the farthest to the nearest.
-    void drawMeshes(const std::vector<MeshDraw>& meshes, const Lighting& lighting) {
-        if (meshes.empty()) return;
+    void drawMeshes(const std::vector<MeshDraw>& draws, const Lighting& lighting) {
+        if (draws.empty()) return;
         prepareMeshProgram(lighting);
         transparentScratch.clear();
-        for (std::size_t i = 0; i < meshes.size(); ++i) {
-            if (meshes[i].color.a < 0.999f)
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (draws[i].color.a < 0.999f)
                 transparentScratch.push_back(i);
             else
-                drawMesh(meshes[i]);
+                drawMesh(draws[i]);
         }
         if (transparentScratch.empty()) return;
         auto distance = [&](std::size_t i) {
-            return glm::distance(Vec3(meshes[i].world[3]), cameraPosition);
+            return glm::distance(Vec3(draws[i].world[3]), cameraPosition);
         };
         std::stable_sort(transparentScratch.begin(), transparentScratch.end(),
                          [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (std::size_t i : transparentScratch)
-            drawMesh(meshes[i]);
+            drawMesh(draws[i]);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
