@@ -3,6 +3,7 @@
 #include "gl/GlFixture.h"
 #include "gl/GoldenImage.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Texture.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -12,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/LayerTable.h"
 #include "platform/spline/RoadMesh.h"
 #include "platform/spline/SplineComputer.h"
 
@@ -212,6 +214,45 @@ TEST_F(SceneDrawListTest, TheActiveCameraWithTheHighestDepthIsUsedWithTheTargetA
     EXPECT_FALSE(scene.lastFill().hasCamera);
     EXPECT_TRUE(list.meshes.empty());
     EXPECT_EQ(list.clearColor, scene.skyColor);
+}
+
+TEST_F(SceneDrawListTest, ACameraWithATargetDrawsItsLayersIntoAPictureAndTheScreenLeavesThemOut) {
+    const int ui = LayerTable::global().nameToLayer("UI");
+    ASSERT_GE(ui, 0);
+    SceneObject& stage = engine.createObject("Stage");
+    stage.transform().setPosition({0, -100, 0});
+    SceneObject& eye = engine.createObject("PictureEye", &stage);
+    eye.transform().setLocalPosition({0, 1, -5});
+    auto& picture = eye.addComponent<Camera>();
+    picture.depth = 50; // never the screen's camera, whatever its depth
+    picture.cullingMask = LayerTable::bit(ui);
+    picture.targetWidth = 64;
+    picture.targetHeight = 32;
+    renderer("Model", primitiveMesh(PrimitiveType::Box), {material({})}, {0, -99, 0}).object().setLayer(ui);
+    renderer("World", primitiveMesh(PrimitiveType::Box), {material({})}, {0, 0, 3});
+    renderer("Hidden", primitiveMesh(PrimitiveType::Box), {material({})}, {0, 0, 5}).object().setLayer(9);
+    camera->cullingMask = kAllLayers & ~LayerTable::bit(9);
+
+    DrawList list = fill();
+    EXPECT_EQ(list.camera.position, camera->position()) << "the screen keeps its own camera";
+    ASSERT_EQ(list.meshes.size(), 1u) << "the model is not on the screen, nor the layer it does not see";
+    EXPECT_FLOAT_EQ(list.meshes[0].world[3].z, 3);
+    ASSERT_EQ(list.offscreen.size(), 1u);
+    const OffscreenView& view = list.offscreen[0];
+    EXPECT_EQ(view.target, picture.targetTexture());
+    ASSERT_NE(view.target, nullptr);
+    EXPECT_TRUE(view.target->renderTarget);
+    EXPECT_EQ(view.width, 64);
+    EXPECT_EQ(view.height, 32);
+    EXPECT_FLOAT_EQ(view.camera.aspect, 2.0f);
+    EXPECT_EQ(view.clearColor.a, 0);
+    ASSERT_EQ(view.meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(view.meshes[0].world[3].y, -99);
+
+    picture.targetWidth = 0; // back to a screen camera of depth 50: it takes the screen
+    list = fill();
+    EXPECT_TRUE(list.offscreen.empty());
+    EXPECT_EQ(list.camera.position, picture.position());
 }
 
 TEST_F(SceneDrawListTest, MeshesAreConvertedOnceAndRetiredWhenFreedOrRebuilt) {

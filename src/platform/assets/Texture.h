@@ -20,6 +20,9 @@ struct Texture {
     std::string image;
     /// The colour drawn when there is no image.
     Color color{1, 1, 1, 1};
+    /// A picture a camera renders each frame (Camera::targetTexture): no image, no colour;
+    /// the renderer supplies its pixels.
+    bool renderTarget = false;
 
     /// Reads {"size": [w, h], "image"?, "color"?}; nullptr with a message.
     static std::shared_ptr<Texture> fromJson(const nlohmann::json& doc, const std::string& key,

@@ -66,6 +66,10 @@ bool CanvasRenderer::initialize() {
 
 GLuint CanvasRenderer::textureFor(const Texture* texture) {
     if (!texture) return white_;
+    if (texture->renderTarget) {
+        auto it = renderTargets.find(texture);
+        return it != renderTargets.end() ? it->second : 0;
+    }
     for (const Recent& r : recent_) {
         if (r.texture == texture && r.image == texture->image && r.color == texture->color) return r.id;
     }
@@ -134,7 +138,9 @@ int CanvasRenderer::draw(const CanvasMesh& mesh, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
+        const GLuint texture = textureFor(b.texture);
+        if (!texture) continue;
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));

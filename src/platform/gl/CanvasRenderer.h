@@ -24,7 +24,11 @@ public:
 
     bool initialize();
     /// Draws into the bound framebuffer of `width` × `height` pixels; returns the draw calls.
+    /// A batch showing a camera picture (a renderTarget texture) not drawn this frame is left out.
     int draw(const CanvasMesh& mesh, int width, int height);
+
+    /// The GL textures of the camera pictures drawn this frame (set by the renderer; not owned).
+    std::unordered_map<const Texture*, GLuint> renderTargets;
 
 private:
     GLuint textureFor(const Texture* texture);

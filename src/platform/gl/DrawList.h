@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace wm {
+struct Texture;
+}
+
 namespace wm::gl {
 
 /// Where the frame is seen from. Looks along its rotation's forward (+z), y up.
@@ -106,6 +110,19 @@ struct ScreenRect {
     Vec2 uvMax{1, 0};
 };
 
+/// A camera that draws into a picture of its own (a Texture marked renderTarget) before the
+/// frame: its meshes over a transparent background, lit by the frame's lighting without fog.
+/// The canvases show the picture where a graphic names that texture.
+struct OffscreenView {
+    /// Identifies the picture (not owned).
+    const Texture* target = nullptr;
+    int width = 0;
+    int height = 0;
+    CameraView camera;
+    Color clearColor{0, 0, 0, 0};
+    std::vector<MeshDraw> meshes;
+};
+
 struct DrawList {
     CameraView camera;
     Color clearColor{0.72f, 0.85f, 0.96f, 1};
@@ -117,12 +134,15 @@ struct DrawList {
     const CanvasMesh* canvas = nullptr;
     /// Drawn last, in list order, over everything.
     std::vector<ScreenRect> overlay;
+    /// Pictures drawn before the frame, in list order.
+    std::vector<OffscreenView> offscreen;
 
     void clear() {
         meshes.clear();
         shadows.clear();
         billboards.clear();
         overlay.clear();
+        offscreen.clear();
     }
 };
 

@@ -27,6 +27,12 @@ struct GpuTexture {
     bool bad = false;
 };
 
+/// A camera's picture: a colour texture the canvases sample and the depth it is drawn with.
+struct GpuTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
 /// An overlay texture, uploaded again when its id is given a different image.
 struct GpuOverlayTexture {
     GLuint texture = 0;
@@ -88,6 +94,7 @@ struct Renderer::Impl {
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::unordered_map<std::uint64_t, GpuOverlayTexture> overlayTextures;
+    std::unordered_map<const Texture*, GpuTarget> targets;
     GLuint whiteTexture = 0;
     GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
     std::size_t quadCapacity = 0;
@@ -110,10 +117,74 @@ struct Renderer::Impl {
             glDeleteTextures(1, &texture.texture);
         for (auto& [id, texture] : overlayTextures)
             glDeleteTextures(1, &texture.texture);
+        freeTargets();
         glDeleteTextures(1, &whiteTexture);
         glDeleteBuffers(1, &quadVertices);
         glDeleteBuffers(1, &quadIndices);
         glDeleteVertexArrays(1, &quadVao);
+    }
+
+    void freeTargets() {
+        for (auto& [texture, target] : targets)
+            freeTarget(target);
+        targets.clear();
+        canvas.renderTargets.clear();
+    }
+
+    static void freeTarget(GpuTarget& target) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.color);
+        glDeleteRenderbuffers(1, &target.depth);
+        target = {};
+    }
+
+    /// The framebuffer of a picture, made (or remade at a new size) as needed; 0 when the
+    /// driver refuses it.
+    GLuint targetFor(const OffscreenView& view) {
+        GpuTarget& target = targets[view.target];
+        if (target.framebuffer && target.width == view.width && target.height == view.height)
+            return target.framebuffer;
+        if (target.framebuffer) freeTarget(target);
+        target.width = view.width;
+        target.height = view.height;
+        glGenTextures(1, &target.color);
+        glBindTexture(GL_TEXTURE_2D, target.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, view.width, view.height);
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::error("renderer: a {} x {} camera picture cannot be drawn into", view.width, view.height);
+            freeTarget(target);
+            targets.erase(view.target);
+            return 0;
+        }
+        return target.framebuffer;
+    }
+
+    /// Draws each camera picture into its own framebuffer and tells the canvases where it is.
+    void drawOffscreen(const DrawList& list, GLint screenFramebuffer) {
+        for (const OffscreenView& view : list.offscreen) {
+            if (!view.target || view.width <= 0 || view.height <= 0) continue;
+            const GLuint framebuffer = targetFor(view);
+            if (!framebuffer) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            Lighting lighting = list.lighting;
+            lighting.fogEnd = lighting.fogStart; // no fog in a close-up
+            beginView(view.camera, lighting, view.clearColor, view.width, view.height);
+            drawMeshes(view.meshes, lighting);
+            canvas.renderTargets[view.target] = targets[view.target].color;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer));
     }
 
     static void freeMesh(GpuMesh& mesh) {
@@ -224,14 +295,17 @@ struct Renderer::Impl {
     }
 
     void beginFrame(const DrawList& list, int width, int height) {
-        const CameraView& camera = list.camera;
+        beginView(list.camera, list.lighting, list.clearColor, width, height);
+    }
+
+    void beginView(const CameraView& camera, const Lighting& light, const Color& clearColor, int width,
+                   int height) {
         const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
         viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
         cameraPosition = camera.position;
         const Quat rotation = glm::normalize(camera.rotation);
         cameraRight = rotation * kRight;
         cameraUp = rotation * kUp;
-        const Lighting& light = list.lighting;
         fog = light.fogEnd > light.fogStart ? Vec2(light.fogStart, 1.0f / (light.fogEnd - light.fogStart))
                                             : Vec2(0);
         fogColor = rgb(light.fogColor);
@@ -239,7 +313,7 @@ struct Renderer::Impl {
         glViewport(0, 0, width, height);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         // Depth and stencil share one buffer: cleared together it is one plain fill, while
         // depth alone has to keep every stencil byte (a read and a write per pixel).
         glStencilMask(0xFF);
@@ -316,26 +390,26 @@ struct Renderer::Impl {
     }
 
     /// Opaque meshes in list order, then see-through ones from the farthest to the nearest.
-    void drawMeshes(const DrawList& list) {
-        if (list.meshes.empty()) return;
-        prepareMeshProgram(list.lighting);
+    void drawMeshes(const std::vector<MeshDraw>& draws, const Lighting& lighting) {
+        if (draws.empty()) return;
+        prepareMeshProgram(lighting);
         transparentScratch.clear();
-        for (std::size_t i = 0; i < list.meshes.size(); ++i) {
-            if (list.meshes[i].color.a < 0.999f)
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (draws[i].color.a < 0.999f)
                 transparentScratch.push_back(i);
             else
-                drawMesh(list.meshes[i]);
+                drawMesh(draws[i]);
         }
         if (transparentScratch.empty()) return;
         auto distance = [&](std::size_t i) {
-            return glm::distance(Vec3(list.meshes[i].world[3]), cameraPosition);
+            return glm::distance(Vec3(draws[i].world[3]), cameraPosition);
         };
         std::stable_sort(transparentScratch.begin(), transparentScratch.end(),
                          [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (std::size_t i : transparentScratch)
-            drawMesh(list.meshes[i]);
+            drawMesh(draws[i]);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -482,8 +556,13 @@ bool Renderer::initialized() const {
 void Renderer::render(const DrawList& list, int width, int height) {
     impl_->stats = {};
     if (!impl_->ready || width <= 0 || height <= 0) return;
+    if (!list.offscreen.empty()) {
+        GLint screen = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+        impl_->drawOffscreen(list, screen);
+    }
     impl_->beginFrame(list, width, height);
-    impl_->drawMeshes(list);
+    impl_->drawMeshes(list.meshes, list.lighting);
     impl_->drawShadows(list.shadows);
     impl_->drawBillboards(list.billboards);
     if (list.canvas) impl_->stats.drawCalls += impl_->canvas.draw(*list.canvas, width, height);
@@ -518,6 +597,7 @@ void Renderer::releaseAll() {
     for (auto& [id, texture] : impl_->overlayTextures)
         glDeleteTextures(1, &texture.texture);
     impl_->overlayTextures.clear();
+    impl_->freeTargets();
 }
 
 std::size_t Renderer::cachedMeshCount() const {

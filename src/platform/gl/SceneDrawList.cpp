@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/LayerTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/RoadMesh.h"
 
@@ -118,7 +119,7 @@ const SceneDrawList::CachedTexture& SceneDrawList::texture(const std::string& ke
     return textures_.emplace(key, std::move(entry)).first->second;
 }
 
-void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
+void SceneDrawList::addRenderer(Renderer& renderer, std::vector<MeshDraw>& out) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
     if (mesh->vertices.empty() || mesh->indices.empty()) return;
     bool anyMaterial = false;
@@ -170,7 +171,7 @@ void SceneDrawList::addRenderer(Renderer& renderer, DrawList& list) {
         }
         // Wholly see-through (a skin shell before its element is put on) shows nothing.
         if (draw.color.a <= 0) continue;
-        list.meshes.push_back(std::move(draw));
+        out.push_back(std::move(draw));
     }
 }
 
@@ -205,6 +206,7 @@ void SceneDrawList::addShadow(Engine& engine, SceneObject& character, DrawList& 
 
 void SceneDrawList::addShadows(Engine& engine, SceneObject& object, DrawList& list) {
     if (!object.activeInHierarchy() || object.destroyQueued()) return;
+    if (LayerTable::contains(offscreenLayers_, object.layer())) return;
     if (isCharacter(object)) {
         addShadow(engine, object, list);
         return;
@@ -223,27 +225,39 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
     cameraScratch_.clear();
     engine.findAll(cameraScratch_);
     Camera* camera = nullptr;
-    for (Camera* c : cameraScratch_)
-        if (!camera || c->depth >= camera->depth) camera = c;
+    offscreenLayers_ = 0;
+    for (Camera* c : cameraScratch_) {
+        if (c->rendersToTexture())
+            offscreenLayers_ |= c->cullingMask;
+        else if (!camera || c->depth >= camera->depth)
+            camera = c;
+    }
+    rendererScratch_.clear();
+    engine.findAll(rendererScratch_);
+    for (Camera* c : cameraScratch_) {
+        if (!c->rendersToTexture()) continue;
+        OffscreenView& picture = list.offscreen.emplace_back();
+        picture.target = c->targetTexture();
+        picture.width = c->targetWidth;
+        picture.height = c->targetHeight;
+        setView(*c, float(c->targetWidth) / float(c->targetHeight), picture.camera);
+        for (Renderer* renderer : rendererScratch_)
+            if (renderer->isVisible() && LayerTable::contains(c->cullingMask, renderer->object().layer()))
+                addRenderer(*renderer, picture.meshes);
+    }
     if (!camera) {
         sweep();
         return;
     }
     stats_.hasCamera = true;
     if (targetAspect > 0) camera->aspect = targetAspect;
-    CameraView& view = list.camera;
-    view.position = camera->position();
-    view.rotation = camera->rotation();
-    view.fieldOfView = camera->fieldOfView;
-    view.nearPlane = camera->nearClipPlane;
-    view.farPlane = camera->farClipPlane;
-    view.aspect = camera->aspect;
-    viewPlanes_ = frustumPlanes(projectionMatrix(view, targetAspect) * viewMatrix(view));
-
-    rendererScratch_.clear();
-    engine.findAll(rendererScratch_);
-    for (Renderer* renderer : rendererScratch_)
-        if (renderer->isVisible()) addRenderer(*renderer, list);
+    setView(*camera, targetAspect, list.camera);
+    for (Renderer* renderer : rendererScratch_) {
+        const int layer = renderer->object().layer();
+        if (renderer->isVisible() && LayerTable::contains(camera->cullingMask, layer) &&
+            !LayerTable::contains(offscreenLayers_, layer))
+            addRenderer(*renderer, list.meshes);
+    }
 
     particleScratch_.clear();
     engine.findAll(particleScratch_);
@@ -258,6 +272,16 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
         for (SceneObject* root : scene->roots())
             addShadows(engine, *root, list);
     sweep();
+}
+
+void SceneDrawList::setView(const Camera& camera, float aspect, CameraView& view) {
+    view.position = camera.position();
+    view.rotation = camera.rotation();
+    view.fieldOfView = camera.fieldOfView;
+    view.nearPlane = camera.nearClipPlane;
+    view.farPlane = camera.farClipPlane;
+    view.aspect = camera.rendersToTexture() ? aspect : camera.aspect;
+    viewPlanes_ = frustumPlanes(projectionMatrix(view, aspect) * viewMatrix(view));
 }
 
 void SceneDrawList::sweep() {

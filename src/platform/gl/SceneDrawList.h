@@ -24,6 +24,10 @@
 ///   character's own, else at y = 0, and fades with the height above it.
 /// - lighting and sky from `lighting` and `skyColor` (a bright clear sky by default, the fog
 ///   fading into it toward the horizon).
+/// - for each active camera with a target size (Camera::rendersToTexture), an offscreen view
+///   of the renderers on its layers; those layers are left out of the screen's view (and of the
+///   shadows), and such cameras never become the screen's camera. The screen's camera draws
+///   only the layers of its own culling mask.
 /// The overlay is left empty for the caller to fill.
 ///
 /// wm::Mesh data is converted once per mesh and cached by identity (the shared mesh object);
@@ -120,7 +124,9 @@ private:
 
     const CachedMesh* cached(const std::shared_ptr<const Mesh>& mesh);
     const CachedTexture& texture(const std::string& key);
-    void addRenderer(Renderer& renderer, DrawList& list);
+    void addRenderer(Renderer& renderer, std::vector<MeshDraw>& out);
+    /// Sets the view planes for `view` drawn at `aspect`.
+    void setView(const Camera& camera, float aspect, CameraView& view);
     void addShadows(Engine& engine, SceneObject& object, DrawList& list);
     void addShadow(Engine& engine, SceneObject& object, DrawList& list);
     void sweep();
@@ -135,6 +141,8 @@ private:
     /// The view's planes (a·x + b·y + c·z + d ≥ 0 inside) for this fill.
     std::array<Vec4, 6> viewPlanes_{};
     std::vector<Renderer*> rendererScratch_;
+    /// The layers drawn into pictures this fill.
+    std::uint32_t offscreenLayers_ = 0;
     std::vector<Camera*> cameraScratch_;
     std::vector<ParticleSystem*> particleScratch_;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/assets/Texture.h"
 #include "platform/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,6 +22,18 @@ Mat4 Camera::viewMatrix() const {
 
 Mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect, nearClipPlane, farClipPlane);
+}
+
+const Texture* Camera::targetTexture() const {
+    if (!rendersToTexture()) return nullptr;
+    if (!target_) {
+        target_ = std::make_shared<Texture>();
+        target_->name = object().name() + " (camera picture)";
+        target_->renderTarget = true;
+    }
+    target_->width = targetWidth;
+    target_->height = targetHeight;
+    return target_.get();
 }
 
 } // namespace wm

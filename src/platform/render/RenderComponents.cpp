@@ -49,7 +49,10 @@ void registerCameras(ComponentRegistry& registry) {
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("cullingMask", &Camera::cullingMask)
+        .field("targetWidth", &Camera::targetWidth)
+        .field("targetHeight", &Camera::targetHeight);
     using V = VirtualCamera;
     registry.add<V>("VirtualCamera")
         .field("follow", &V::follow)

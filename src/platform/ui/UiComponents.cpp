@@ -1,7 +1,9 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CameraImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -64,6 +66,9 @@ void registerLayout(ComponentRegistry& registry) {
 }
 
 void registerGraphics(ComponentRegistry& registry) {
+    auto cameraImage = registry.add<CameraImage>("CameraImage");
+    graphicFields(cameraImage);
+    cameraImage.field("source", &CameraImage::source);
     auto image = registry.add<Image>("Image");
     graphicFields(image);
     image.field("sprite", &Image::sprite)

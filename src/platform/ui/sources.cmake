@@ -1,6 +1,7 @@
 # The interface canvas: layout, graphics, controls, the event system, and the on-screen joystick.
 list(APPEND WM_PLATFORM_SOURCES
   src/platform/ui/Button.cpp
+  src/platform/ui/CameraImage.cpp
   src/platform/ui/Canvas.cpp
   src/platform/ui/CanvasBatcher.cpp
   src/platform/ui/CanvasScaler.cpp

@@ -1,6 +1,7 @@
 #include "ui/panels/ShopComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -12,8 +13,11 @@
 #include "ui/panels/GameElementPanel.h"
 #include "ui/panels/GameElementUnlockPanel.h"
 #include "ui/panels/GameShopPanel.h"
+#include "ui/panels/GameUnlockPanel.h"
 #include "ui/panels/HatUIItem.h"
 #include "ui/panels/PageView.h"
+#include "ui/panels/UIRotateMode.h"
+#include "ui/panels/UiShowModel.h"
 
 namespace wendmoor {
 
@@ -55,6 +59,14 @@ void registerShopComponents(wm::ComponentRegistry& registry) {
         .field("unlockElementNameTEXT", &GameElementUnlockPanel::unlockElementNameTEXT)
         .field("unlockElementIconIMG", &GameElementUnlockPanel::unlockElementIconIMG)
         .field("unlockBtn", &GameElementUnlockPanel::unlockBtn);
+    registry.add<UiShowModel>("UiShowModel")
+        .field("modelParent", &UiShowModel::modelParent)
+        .field("rotateMode", &UiShowModel::rotateMode);
+    registry.add<UIRotateMode>("UIRotateMode").field("module", &UIRotateMode::module);
+    registry.add<GameUnlockPanel>("GameUnlockPanel")
+        .field("uiShowModel", &GameUnlockPanel::uiShowModel)
+        .field("closeBtnGO", &GameUnlockPanel::closeBtnGO)
+        .field("freeUnlockAdBtn", &GameUnlockPanel::freeUnlockAdBtn);
 }
 
 } // namespace wendmoor

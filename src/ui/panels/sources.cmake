@@ -17,4 +17,7 @@ list(APPEND WM_GAME_SOURCES
   src/ui/panels/ShopCells.cpp
   src/ui/panels/ElementItem.cpp
   src/ui/panels/GameElementPanel.cpp
-  src/ui/panels/GameElementUnlockPanel.cpp)
+  src/ui/panels/GameElementUnlockPanel.cpp
+  src/ui/panels/GameUnlockPanel.cpp
+  src/ui/panels/UIRotateMode.cpp
+  src/ui/panels/UiShowModel.cpp)

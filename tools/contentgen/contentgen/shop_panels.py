@@ -45,7 +45,7 @@ def jewel_counter():
 
 def pager(name, path, pages, y=-40):
     """A scroll view of `pages` empty pages with a PageView and its dots below."""
-    dots = ui("Dots", rect((0.5, 0), (0, -60), (60 * pages, 50)), children=[
+    dots = ui("Dots", rect((0.5, 0), (0, -35), (60 * pages, 50)), children=[
         ui(f"Dot{k}", rect((0.5, 0.5), (-30 * (pages - 1) + 60 * k, 0), (40, 40)),
            sprite("UI_Toggle_Knob", MUTED, raycast=True),
            comp("Toggle", transition=0, graphic=f"{path}/Dots/Dot{k}/On", isOn=k == 0),
@@ -85,8 +85,8 @@ def shop_panel():
                       close_button(),
                       tab("SkinTab", -170, "角色", "UI_Button_Yellow"),
                       tab("HatTab", 170, "帽", "UI_Button_Green"),
-                      pager("CharPages", w + "CharPages", CHAR_PAGES, y=-110),
-                      pager("HatPages", w + "HatPages", HAT_PAGES, y=-110),
+                      pager("CharPages", w + "CharPages", CHAR_PAGES, y=-135),
+                      pager("HatPages", w + "HatPages", HAT_PAGES, y=-135),
                   ]),
               ])
 
@@ -210,10 +210,60 @@ def element_unlock_panel():
               ])
 
 
+# -- the character unlock ----------------------------------------------------------------------
+
+# The model's stage: a camera and the model's stand, far below the panel so that nothing of the
+# interface is near them; only the interface model layer ("UI", bit 5) is drawn into its picture.
+MODEL_LAYER_MASK = 1 << 5
+PICTURE = 640
+
+
+def model_stage():
+    return node_at("ModelStage", (0, -4000, 0), children=[
+        node_at("ModelCamera", (0, 2.9, -13), rotation=(2, 0, 0), components=[
+            comp("Camera", fieldOfView=30, nearClipPlane=0.5, farClipPlane=40, cullingMask=MODEL_LAYER_MASK,
+                 targetWidth=PICTURE, targetHeight=PICTURE),
+        ]),
+        node_at("ModelParent", (0, 0, 0)),
+    ])
+
+
+def unlock_panel():
+    w = "Window/"
+    return ui("GameUnlockPanel", stretch(),
+              comp("GameUnlockPanel", uiShowModel="ModelStage", closeBtnGO="Close", freeUnlockAdBtn=w + "Get"),
+              *fade_tween(),
+              children=[
+                  backdrop(),
+                  window(size=(940, 1320), y=0, children=[
+                      header("新角色"),
+                      ui("Stage", rect((0.5, 0.5), (0, 110), (760, 760)), sprite("UI_Panel_Inner", sliced=True)),
+                      ui("Model", rect((0.5, 0.5), (0, 110), (760, 760)), comp("CameraImage", color=WHITE,
+                                                                             source="ModelStage/ModelCamera",
+                                                                             raycastTarget=True),
+                         comp("UIRotateMode", module="ModelStage/ModelParent")),
+                      button("Get", rect((0.5, 0), (0, 120), (560, 150)), "UI_Button_Red", children=[
+                          ui("Play", rect((0, 0.5), (60, 4), (90, 62), pivot=(0, 0.5)), sprite("UI_Badge_Ad"),
+                             comp("IgnoreButtonColorTween")),
+                          text_node("Caption", stretch((120, 8, 20, 0)), "免费解锁", 60),
+                      ]),
+                  ]),
+                  button("Close", rect((1, 1), (-90, -200), (120, 120)), "UI_Close", active=False),
+                  {**model_stage(), "components": [comp("UiShowModel", modelParent="ModelStage/ModelParent",
+                                                         rotateMode=w + "Model")]},
+              ])
+
+
+def node_at(name, position, rotation=None, components=None, children=None):
+    from .scene import node
+    return node(name, position=position, rotation=rotation, components=components, children=children)
+
+
 def generate(output):
     output.add("GameShopPanel", "assets/Panels/GameShopPanel.prefab.json", shop_panel())
     output.add("CharItem", "assets/Panels/Items/CharItem.prefab.json", char_item())
     output.add("HatUIItem", "assets/Panels/Items/HatUIItem.prefab.json", hat_item())
     output.add("GameElementPanel", "assets/Panels/GameElementPanel.prefab.json", element_panel())
     output.add("ElementItem", "assets/Panels/Items/ElementItem.prefab.json", element_item())
+    output.add("GameUnlockPanel", "assets/Panels/GameUnlockPanel.prefab.json", unlock_panel())
     output.add("GameElementUnlockPanel", "assets/Panels/GameElementUnlockPanel.prefab.json", element_unlock_panel())
