@@ -106,11 +106,12 @@ int runScreenshot(const Options& options) {
         const float step = game.frameSeconds();
         game.step(step);
         graph.record(step);
-        // Filled every frame (it also tells the game the screen's size); only the last is drawn.
+        // The frames before the last are only stepped: nothing of the game reads the picture.
+        game.fitScreen(context->width(), context->height());
+        if (i + 1 < frames) continue;
         game.draw(list, context->width(), context->height());
         if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
         releaseRetired(game, renderer);
-        if (i + 1 < frames) continue;
         context->bind();
         renderer.render(list, context->width(), context->height());
         // Nothing else paces this loop: without the wait the driver queues frame after frame.
