@@ -196,7 +196,8 @@ int runWindow(const Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// An exception nothing handles ends the process with its message, as it should.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI::App app{"Wendmoor"};
     Options options;
     app.add_option("--width", options.width, "Window width in screen units")->check(CLI::Range(64, 8192));

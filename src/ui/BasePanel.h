@@ -4,9 +4,9 @@
 /// pointer input. A one-shot HideAction runs when the panel has closed, unless it was handed
 /// on to another panel.
 
+#include "core/PanelType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "core/PanelType.h"
 #include "ui/UIPanelTween.h"
 
 #include <functional>

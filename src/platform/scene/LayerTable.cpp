@@ -4,7 +4,9 @@
 
 namespace wm {
 
-LayerTable::LayerTable() { reset(); }
+LayerTable::LayerTable() {
+    reset();
+}
 
 LayerTable& LayerTable::global() {
     static LayerTable table;
@@ -12,7 +14,8 @@ LayerTable& LayerTable::global() {
 }
 
 void LayerTable::reset() {
-    for (std::string& n : names_) n.clear();
+    for (std::string& n : names_)
+        n.clear();
     names_[0] = "Default";
     names_[8] = "Ground";
     names_[9] = "Player";
