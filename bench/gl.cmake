@@ -4,7 +4,8 @@
 set(WM_GL_BENCH_SOURCES ${CMAKE_CURRENT_LIST_DIR}/gl/RenderBench.cpp ${CMAKE_CURRENT_LIST_DIR}/gl/SceneBench.cpp)
 if(TARGET wendmoor_sim)
   list(APPEND WM_GL_BENCH_SOURCES ${CMAKE_CURRENT_LIST_DIR}/gl/PlayedBench.cpp
-       ${CMAKE_SOURCE_DIR}/apps/desktop/GamePlayer.cpp ${CMAKE_SOURCE_DIR}/apps/desktop/StageStrip.cpp)
+       ${CMAKE_SOURCE_DIR}/apps/desktop/GamePlayer.cpp ${CMAKE_SOURCE_DIR}/apps/desktop/HostOverlay.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/StageStrip.cpp)
 endif()
 wm_add_bench(bench-gl ${WM_GL_BENCH_SOURCES})
 target_link_libraries(bench-gl PRIVATE wm_gl $<TARGET_NAME_IF_EXISTS:wendmoor_sim>)

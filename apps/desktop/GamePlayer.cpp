@@ -4,10 +4,10 @@
 #include "data/PlayerData.h"
 #include "duel/EnemyCtrl.h"
 #include "host/HostAdProtocol.h"
-#include "host/PlatformSetting.h"
 #include "platform/host/HostBridge.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/system/SystemInfo.h"
 #include "player/PlayerCtrl.h"
 #include "stage/GameBoot.h"
@@ -20,13 +20,22 @@
 namespace wendmoor::desktop {
 namespace {
 constexpr int kDefaultFrameRate = 30;
+/// Frames a bot looks at an advert before pressing its close button (with --ads decline).
+constexpr int kAdvertReadFrames = 20;
+
+/// analytics.jsonl in the data folder ("" keeps the lines in memory when it cannot be made).
+std::filesystem::path analyticsFile() {
+    if (!wm::DataFolder::ensureExists()) return {};
+    return wm::dataDir() / "analytics.jsonl";
+}
 } // namespace
 
 GamePlayer::GamePlayer(PlayOptions options)
     : options_(std::move(options)),
       bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {
-    host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
-    host_->setParams("{}");
+    host_ = std::make_shared<wm::DevelopmentHost>(HostAdProtocol(), analyticsFile());
+    host_->setParams(options_.host.adParams);
+    host_->setAdAnswer(options_.host.ads);
     wm::HostBridge::setHost(host_);
 }
 
@@ -38,7 +47,6 @@ GamePlayer::~GamePlayer() {
 }
 
 bool GamePlayer::boot() {
-    exitRequestsSeen_ = PlatformSetting::Instance().exitRequests;
     panelToken_ = UIMgr::panelAsked.add([this](PanelType type, bool) { asked_.push_back(type); });
     if (options_.startLevel) PlayerData::Instance().curGameLv(*options_.startLevel);
     RoadCtrl::templateOverride = options_.templateKey;
@@ -55,9 +63,19 @@ float GamePlayer::frameSeconds() const {
 }
 
 void GamePlayer::step(float seconds) {
-    if (bot_) bot_->act(sim::lookAtScene(engine_), engine_.input());
+    // The host's overlay covers the game: a bot waits, or with --ads decline closes the advert.
+    const bool covered = host_->screen().fullScreen() || host_->quitAsked();
+    framesCovered_ = covered ? framesCovered_ + 1 : 0;
+    if (bot_ && framesCovered_ == 1) bot_->reset(engine_.input());
+    if (bot_ && !covered) bot_->act(sim::lookAtScene(engine_), engine_.input());
+    if (bot_ && framesCovered_ >= kAdvertReadFrames && options_.host.ads == wm::AdAnswer::Decline) {
+        const wm::AdScreen::Rect& close = wm::AdScreen::kCloseButton;
+        host_->tap(close.x + close.width / 2, close.y + close.height / 2);
+    }
     engine_.frame(seconds);
-    host_->advanceFrame();
+    host_->update(seconds);
+    // The host sends its settings once the boot scene has started.
+    if (frames_ == 0) sim::sendHostMessages(options_.host.messages);
     ++frames_;
     const int stage = GameMgr::Instance ? static_cast<int>(GameDataMgr::Instance().gameStage) : -1;
     if (stage != lastStage_) {
@@ -89,7 +107,18 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
     fitScreen(width, height);
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
     canvasBatcher_.build(engine_, canvasMesh_);
+    hostOverlay_.update(*host_);
+    hostOverlay_.append(canvasBatcher_, canvasMesh_);
     list.canvas = &canvasMesh_;
+    // A vibration pulse shakes the picture slightly: the camera moves by a few pixels' worth.
+    const float dx = host_->shakeX(), dy = host_->shakeY();
+    // About six world units span the screen's width at the runner's distance.
+    if (dx != 0 || dy != 0) list.camera.position += list.camera.rotation * wm::Vec3(dx, dy, 0) * 6.0f;
+}
+
+bool GamePlayer::hostTakesPress(wm::Vec2 pixels, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    return host_->tap(pixels.x / float(width), pixels.y / float(height));
 }
 
 void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const {
@@ -98,10 +127,9 @@ void GamePlayer::drawStage(wm::gl::DrawList& list, int width, int height) const 
 }
 
 bool GamePlayer::takeExitRequest() {
-    const int requests = PlatformSetting::Instance().exitRequests;
-    const bool asked = requests != exitRequestsSeen_;
-    exitRequestsSeen_ = requests;
-    return asked;
+    if (exitTaken_ || !host_->quitConfirmed()) return false;
+    exitTaken_ = true;
+    return true;
 }
 
 void GamePlayer::save() {

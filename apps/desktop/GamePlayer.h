@@ -4,10 +4,12 @@
 /// one place they live), and draws the loaded scenes with their interface canvases.
 
 #include "Bots.h"
+#include "HostOptions.h"
+#include "HostOverlay.h"
 #include "PanelStandIns.h"
 #include "StageStrip.h"
 #include "platform/gl/SceneDrawList.h"
-#include "platform/host/RecordingHost.h"
+#include "platform/host/DevelopmentHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
 #include "platform/ui/CanvasBatcher.h"
@@ -28,6 +30,9 @@ struct PlayOptions {
     std::optional<int> startLevel;
     /// Plays this level template in place of the level's own.
     std::string templateKey;
+    /// The development host's advert parameters and the settings messages it sends after boot;
+    /// `host.ads` says how it answers adverts (with a bot, decline has the bot close each one early).
+    sim::HostOptions host;
 };
 
 class GamePlayer {
@@ -49,19 +54,24 @@ public:
     void draw(wm::gl::DrawList& list, int width, int height);
     /// The F3 stage strip.
     void drawStage(wm::gl::DrawList& list, int width, int height) const;
-    /// The game asked the host to exit since the last call.
+    /// The player said yes to the host's "quit?" since the last call.
     bool takeExitRequest();
+    /// A press at `pixels` (from the bottom left) on a `width` × `height` target: true when the
+    /// host's overlay took it (it then never reaches the game).
+    bool hostTakesPress(wm::Vec2 pixels, int width, int height);
     /// Writes the player's progress (on quitting).
     void save();
 
     wm::Engine& engine() { return engine_; }
     wm::gl::SceneDrawList& scene() { return scene_; }
+    wm::DevelopmentHost& host() { return *host_; }
 
 private:
     void attemptBegan();
 
     wm::Engine engine_;
-    std::shared_ptr<wm::RecordingHost> host_;
+    std::shared_ptr<wm::DevelopmentHost> host_;
+    HostOverlay hostOverlay_;
     wm::gl::SceneDrawList scene_;
     wm::CanvasBatcher canvasBatcher_;
     wm::CanvasMesh canvasMesh_;
@@ -75,7 +85,9 @@ private:
     /// Panels the game asked for during the frame.
     std::vector<PanelType> asked_;
     wm::EventToken panelToken_ = 0;
-    int exitRequestsSeen_ = 0;
+    bool exitTaken_ = false;
+    /// Frames the host's overlay has covered the game in a row.
+    int framesCovered_ = 0;
     bool booted_ = false;
     /// Frames stepped, and the stage last logged (stage changes are logged with their frame).
     long frames_ = 0;

@@ -16,11 +16,12 @@ void MouseTouch::press(double x, double y) {
     if (pressed_) return;
     pressed_ = true;
     last_ = toPixels(x, y);
-    input_.touchDown(0, last_);
+    taken_ = takesPress && takesPress(last_);
+    if (!taken_) input_.touchDown(0, last_);
 }
 
 void MouseTouch::move(double x, double y) {
-    if (!pressed_) return;
+    if (!pressed_ || taken_) return;
     last_ = toPixels(x, y);
     input_.touchMove(0, last_);
 }
@@ -29,13 +30,13 @@ void MouseTouch::release(double x, double y) {
     if (!pressed_) return;
     pressed_ = false;
     last_ = toPixels(x, y);
-    input_.touchUp(0, last_);
+    if (!taken_) input_.touchUp(0, last_);
 }
 
 void MouseTouch::cancel() {
     if (!pressed_) return;
     pressed_ = false;
-    input_.touchUp(0, last_);
+    if (!taken_) input_.touchUp(0, last_);
 }
 
 } // namespace wendmoor::desktop

@@ -5,6 +5,8 @@
 
 #include "platform/input/Input.h"
 
+#include <functional>
+
 namespace wendmoor::desktop {
 
 class MouseTouch {
@@ -21,12 +23,17 @@ public:
     bool pressed() const { return pressed_; }
     wm::Vec2 toPixels(double x, double y) const;
 
+    /// Asked first at every press, in pixels: true takes the press (the host's overlay), and
+    /// the press, its moves and its release never reach the game.
+    std::function<bool(wm::Vec2)> takesPress;
+
 private:
     wm::Input& input_;
     wm::Vec2 windowSize_{1, 1};
     wm::Vec2 framebufferSize_{1, 1};
     wm::Vec2 last_{0, 0};
     bool pressed_ = false;
+    bool taken_ = false;
 };
 
 } // namespace wendmoor::desktop

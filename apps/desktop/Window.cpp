@@ -115,6 +115,10 @@ void Window::swapBuffers() {
     glfwSwapBuffers(window_);
 }
 
+void Window::setPressFilter(std::function<bool(wm::Vec2)> filter) {
+    if (mouse_) mouse_->takesPress = std::move(filter);
+}
+
 MouseTouch& Window::mouse() {
     int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
     glfwGetWindowSize(window_, &windowWidth, &windowHeight);

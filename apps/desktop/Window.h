@@ -5,6 +5,7 @@
 #include "MouseTouch.h"
 #include "platform/input/Input.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     void framebufferSize(int& width, int& height) const;
     void pollEvents();
     void swapBuffers();
+    /// Asked first at every mouse press (see MouseTouch::takesPress).
+    void setPressFilter(std::function<bool(wm::Vec2)> filter);
 
 private:
     static void mouseButton(GLFWwindow* window, int button, int action, int mods);

@@ -2,7 +2,10 @@
 // Escape as the back key, sound through OpenAL. `--frames N --screenshot out.png` plays N
 // frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
 // the screen, `--start-level` and `--template` choose what is played; `--msaa N` sets the
-// samples per pixel (by default off on a Low device, 4 otherwise).
+// samples per pixel (by default off on a Low device, 4 otherwise). The development host plays the
+// phone app's part: adverts over the game, toasts, the "quit?" dialog on Escape, analytics to
+// analytics.jsonl in the data folder; --ads, --host-message and --ad-params set it up as in the
+// simulator.
 
 #include "FixedStepper.h"
 #include "FrameTimeGraph.h"
@@ -154,6 +157,12 @@ int runWindow(const Options& options) {
     wm::log::info("built without OpenAL: the game plays silently");
 #endif
     if (!game.boot()) return 1;
+    // A press on the host's overlay (an advert, the quit dialog) does not reach the game.
+    window.setPressFilter([&](wm::Vec2 pixels) {
+        int width = 0, height = 0;
+        window.framebufferSize(width, height);
+        return game.hostTakesPress(pixels, width, height);
+    });
     FrameTimeGraph graph;
     bool showDebug = options.frameTime;
     wm::gl::DrawList list;
@@ -222,6 +231,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_option("--msaa", options.msaa,
                    "Samples per pixel, 0 for none (by default none on a Low device, 4 otherwise)")
         ->check(CLI::Range(0, 16));
+    wendmoor::sim::addHostOptions(app, options.play.host, true);
     app.add_flag("--ui-gallery", options.uiGallery,
                  "Show every interface control in every state (for developers)");
     CLI11_PARSE(app, argc, argv);

@@ -54,14 +54,14 @@ wm::SceneObject* ResourcesMgr::LoadSlot(const std::string& slotName) {
 }
 
 std::shared_ptr<const wm::Sprite> ResourcesMgr::LoadSprite(const std::string& spriteName) {
-    const std::string key = wm::makeSpriteKey("GameUISprites", spriteName);
+    const std::string key = wm::makeSpriteKey(kSpriteAtlas, spriteName);
     std::shared_ptr<const wm::Sprite> sprite = loader().load<wm::Sprite>(key).waitForCompletion();
     if (!sprite) wm::log::error("{} load fail", key);
     return sprite;
 }
 
 std::shared_ptr<const wm::Sprite> ResourcesMgr::LoadHatSprite(const std::string& spriteName) {
-    const std::string key = wm::makeSpriteKey("HatUISprites", spriteName);
+    const std::string key = wm::makeSpriteKey(kHatSpriteAtlas, spriteName);
     std::shared_ptr<const wm::Sprite> sprite = loader().load<wm::Sprite>(key).waitForCompletion();
     if (!sprite) wm::log::error("{}load fail ", key);
     return sprite;

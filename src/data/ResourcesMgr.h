@@ -25,6 +25,10 @@ namespace wendmoor {
 
 class ResourcesMgr : public MonoSingletonBase<ResourcesMgr> {
 public:
+    /// The atlases LoadSprite and LoadHatSprite take their sprites from.
+    static constexpr const char* kSpriteAtlas = "GameUISprites";
+    static constexpr const char* kHatSpriteAtlas = "HatUISprites";
+
     /// Renames its object "ResourcesManager", then fills the element skin materials.
     void Init() override;
 
@@ -40,9 +44,9 @@ public:
     wm::SceneObject* LoadSlot(const std::string& slotName);
 
     // Loaded assets themselves (no instance).
-    /// The sprite "GameUISprites[" + spriteName + "]".
+    /// The sprite kSpriteAtlas + "[" + spriteName + "]".
     std::shared_ptr<const wm::Sprite> LoadSprite(const std::string& spriteName);
-    /// The sprite "HatUISprites[" + spriteName + "]".
+    /// The sprite kHatSpriteAtlas + "[" + spriteName + "]".
     std::shared_ptr<const wm::Sprite> LoadHatSprite(const std::string& spriteName);
     std::shared_ptr<const wm::Texture> LoadTexture(const std::string& textureName);
     std::shared_ptr<const wm::Material> LoadMaterial(const std::string& materialName);

@@ -10,8 +10,10 @@
 #include "data/GameConfigData.h"
 #include "data/HatData.h"
 #include "data/LevelData.h"
+#include "data/ResourcesMgr.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
+#include "platform/assets/Sprite.h"
 #include "platform/storage/JsonMapping.h"
 
 #include <algorithm>
@@ -191,6 +193,46 @@ void checkAdConfigData(wm::ContentReport& report) {
     }
 }
 
+/// A sprite the panels build from a table cell: `prefix` + the cell of `column`, loaded from `atlas`.
+struct SpriteRule {
+    ICSVDataBase& (*table)();
+    std::string_view column;
+    std::string_view prefix;
+    std::string_view atlas;
+};
+
+ICSVDataBase& charTable() {
+    return CharData::Instance();
+}
+ICSVDataBase& hatTable() {
+    return HatData::Instance();
+}
+ICSVDataBase& elementTable() {
+    return ElementData::Instance();
+}
+
+const SpriteRule kSpriteRules[] = {
+    {charTable, "SpriteName", "", ResourcesMgr::kSpriteAtlas},                 // character icons
+    {hatTable, "SpriteName", "", ResourcesMgr::kHatSpriteAtlas},               // hat list
+    {elementTable, "ElementType", "UI_Elements_", ResourcesMgr::kSpriteAtlas}, // element icons
+};
+
+/// Every sprite a table row leads to is in its atlas (empty cells are reported elsewhere).
+void checkSprites(wm::ContentReport& report) {
+    wm::AssetDatabase& assets = wm::AssetDatabase::instance();
+    for (const SpriteRule& rule : kSpriteRules) {
+        const ICSVDataBase& table = rule.table();
+        if (!table.FileFound()) continue;
+        for (const std::string& id : table.GetIDList()) {
+            const std::string cell = table.GetProperty(rule.column, id);
+            if (cell.empty()) continue;
+            const std::string key = wm::makeSpriteKey(rule.atlas, std::string(rule.prefix) + cell);
+            if (std::string why; !assets.resolvesKey(key, &why))
+                report.problemf(fileOf(table), "row \"{}\", column \"{}\": {}", id, rule.column, why);
+        }
+    }
+}
+
 /// The document at `path` as JSON; nothing (reported) when it is missing or no JSON object.
 std::optional<wm::json::Json> document(std::string_view path, wm::ContentReport& report) {
     const std::optional<std::string> text = wm::AssetDatabase::instance().loadResourceText(path);
@@ -272,6 +314,7 @@ void checkTables(wm::ContentReport& report) {
     checkHatData(report);
     checkLevelData(report);
     checkAdConfigData(report);
+    checkSprites(report);
     checkRecordDocument<BuildSetting>(BuildSetting::kPath, report);
     checkRecordDocument<GameConfigData>(GameConfigData::kPath, report);
     checkCompanyInfo(report);

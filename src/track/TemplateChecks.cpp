@@ -3,7 +3,9 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/math/Math.h"
+#include "platform/spline/Spline.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fmt/format.h>
@@ -36,6 +38,11 @@ struct TemplateFacts {
     bool playerStand = false;
     bool enemyStand = false;
     std::vector<Placed> objects;
+    /// Indices into `objects`: the first spline (the road the run follows), the start point and
+    /// the finish line; -1 when there is none.
+    int road = -1;
+    int start = -1;
+    int finish = -1;
     /// Prefabs placed inside the template, parsed once and kept alive for `objects`.
     std::vector<std::unique_ptr<nlohmann::json>> placedDocs;
 };
@@ -108,6 +115,10 @@ void walk(const wm::AssetDatabase& assets, const nlohmann::json& node, TemplateF
     here.active = parent.active && node.value("active", true);
     facts.objects.push_back(here);
 
+    const int index = static_cast<int>(facts.objects.size()) - 1;
+    if (hasComponent(node, "SplineComputer") && facts.road < 0) facts.road = index;
+    if (name == "StartPoint" && facts.start < 0) facts.start = index;
+    if (hasComponent(node, "FinishLineCtrl") && facts.finish < 0) facts.finish = index;
     if (hasComponent(node, "CorrectElementSlotCtrl")) ++facts.correctSlots;
     facts.levelBuilder |= hasComponent(node, "LevelElementMgr");
     facts.startPoint |= name == "StartPoint";
@@ -250,6 +261,92 @@ void checkTrapHoles(const std::string& file, const TemplateFacts& facts, wm::Con
     }
 }
 
+/// How far off the road's middle line, across and up, the start point may stand.
+constexpr float kStartReach = 3.0f;
+/// Slack around the finish line's trigger for the character's own collider.
+constexpr float kTriggerSlack = 1.0f;
+/// The run starts this far along the road (the player is put at 1 % of it).
+constexpr float kRunStart = 0.01f;
+
+/// The road spline in world space; empty when its points are unusable (reported elsewhere).
+wm::Spline roadSpline(const Placed& road) {
+    const nlohmann::json* computer = findComponent(*road.node, "SplineComputer");
+    const nlohmann::json points = computer ? fieldOf(*computer, "points") : nlohmann::json();
+    std::vector<wm::Vec3> world;
+    if (points.is_array()) {
+        for (const nlohmann::json& p : points) {
+            const wm::Vec3 local = vec3Of(p, {NAN, NAN, NAN});
+            if (!std::isfinite(local.x)) return {};
+            world.push_back(wm::Vec3(road.world * glm::vec4(local, 1.0f)));
+        }
+    }
+    return world.size() < 2 ? wm::Spline() : wm::Spline(std::move(world));
+}
+
+/// Whether `point` lies inside the finish line's trigger, widened by the slack; false when the
+/// line has no trigger it can be crossed by.
+bool insideTrigger(const Placed& finish, const wm::Vec3& point) {
+    const glm::mat4 toLocal = glm::inverse(finish.world);
+    const wm::Vec3 local(toLocal * glm::vec4(point, 1.0f));
+    if (const nlohmann::json* box = findComponent(*finish.node, "BoxCollider")) {
+        const wm::Vec3 centre = vec3Of(fieldOf(*box, "center"), {0, 0, 0});
+        const wm::Vec3 half = vec3Of(fieldOf(*box, "size"), {1, 1, 1}) * 0.5f;
+        const wm::Vec3 d = glm::abs(local - centre);
+        return d.x <= half.x + kTriggerSlack && d.y <= half.y + kTriggerSlack &&
+               d.z <= half.z + kTriggerSlack;
+    }
+    if (const nlohmann::json* sphere = findComponent(*finish.node, "SphereCollider")) {
+        const nlohmann::json radius = fieldOf(*sphere, "radius");
+        const float r = radius.is_number() ? radius.get<float>() : 0.5f;
+        return glm::length(local - vec3Of(fieldOf(*sphere, "center"), {0, 0, 0})) <= r + kTriggerSlack;
+    }
+    return false;
+}
+
+/// The run follows the road from 1 % of its length to its end with the character at the start
+/// point's height, and ends when the character enters the finish line's trigger: the start point
+/// must stand on the road where the run begins, and the road must pass through the trigger.
+void checkReachable(const std::string& file, const TemplateFacts& facts, wm::ContentReport& report) {
+    if (facts.road < 0) return;
+    const wm::Spline road = roadSpline(facts.objects[static_cast<std::size_t>(facts.road)]);
+    if (road.empty() || road.length() <= 0) return;
+    const wm::SplineSample begin = road.evaluate(kRunStart);
+    if (facts.start >= 0) {
+        // The character is dropped to the start point's height where the run begins.
+        const wm::Vec3 start(facts.objects[static_cast<std::size_t>(facts.start)].world[3]);
+        const wm::Vec3 beside = start - road.project(start).position;
+        const float across = std::hypot(beside.x, beside.z);
+        const float above = start.y - begin.position.y;
+        if (across > kStartReach)
+            report.problemf(file, "\"StartPoint\" stands {:.1f} m off the road (at most {} m)", across,
+                            kStartReach);
+        if (std::abs(above) > kStartReach)
+            report.problemf(file,
+                            "\"StartPoint\" is {:.1f} m above the road where the run begins (at most {} m "
+                            "either way): the character would not start on the road",
+                            above, kStartReach);
+    }
+    if (facts.finish < 0) return;
+    const Placed& finish = facts.objects[static_cast<std::size_t>(facts.finish)];
+    if (!findComponent(*finish.node, "BoxCollider") && !findComponent(*finish.node, "SphereCollider")) {
+        report.problemf(file, "FinishLineCtrl {}: no box or sphere collider to cross", named(finish));
+        return;
+    }
+    std::vector<wm::SplineSample> samples;
+    road.sampleEvery(0.25f, samples);
+    const float from = road.fractionToDistance(kRunStart);
+    const bool crossed = std::any_of(samples.begin(), samples.end(), [&](const wm::SplineSample& s) {
+        return s.distance >= from && insideTrigger(finish, s.position);
+    });
+    if (!crossed)
+        report.problemf(
+            file,
+            "FinishLineCtrl {}: the road never passes through its trigger (nearest {:.1f} m "
+            "away): the run could not end",
+            named(finish),
+            glm::length(road.project(wm::Vec3(finish.world[3])).position - wm::Vec3(finish.world[3])));
+}
+
 } // namespace
 
 void checkLevelTemplates(const wm::AssetDatabase& assets, wm::ContentReport& report) {
@@ -269,6 +366,7 @@ void checkLevelTemplates(const wm::AssetDatabase& assets, wm::ContentReport& rep
             report.problem(file, "level template has no FinishLineCtrl");
         else if (!facts.playerStand || !facts.enemyStand)
             report.problem(file, "the finish line needs both stands (playerPositionTF, enemyPositionTF)");
+        checkReachable(file, facts, report);
         checkMovers(file, facts, report);
         checkWalls(file, facts, report);
         checkTrapHoles(file, facts, report);

@@ -35,20 +35,27 @@ bool setFirstField(json& node, const std::string& type, const std::string& field
     return false;
 }
 
-/// Moves the first object named `name` by `dz` metres along z.
-bool moveObject(json& node, const std::string& name, float dz) {
+/// Moves the first object named `name` by `delta` metres along one axis (0 x, 1 y, 2 z).
+bool moveObject(json& node, const std::string& name, int axis, float delta) {
     if (!node.is_object()) return false;
     if (node.value("name", "") == name) {
         json& position = node["transform"]["position"];
         if (!position.is_array()) position = json::array({0, 0, 0});
-        position[2] = position[2].get<float>() + dz;
+        position[axis] = position[axis].get<float>() + delta;
         return true;
     }
     if (node.contains("children") && node["children"].is_array()) {
         for (json& child : node["children"])
-            if (moveObject(child, name, dz)) return true;
+            if (moveObject(child, name, axis, delta)) return true;
     }
     return false;
+}
+
+/// Sets `field` of the first entry of the clip's list ("curves", "events").
+bool setFirstEntry(json& clip, const char* list, const char* field, const json& value) {
+    if (!clip.contains(list) || !clip[list].is_array() || clip[list].empty()) return false;
+    clip[list][0][field] = value;
+    return true;
 }
 
 struct Breakage {
@@ -103,6 +110,37 @@ const Breakage kBreakages[] = {
     {"the element table naming an effect the catalog lacks", "resources/Data/CSV/ElementData.csv", nullptr,
      [](std::string t) { return replaced(t, "VFX_Slot_Fire", "VFX_Slot_Missing"); },
      "column \"SlotVFX\": no asset \"VFX_Slot_Missing\"", "Data/CSV/ElementData"},
+    {"the character table naming an icon the atlas lacks", "resources/Data/CSV/CharData.csv", nullptr,
+     [](std::string t) { return replaced(t, ",UI_Char_2,", ",UI_Char_Missing,"); },
+     "row \"2\", column \"SpriteName\": sprite atlas \"GameUISprites\" has no sprite \"UI_Char_Missing\"",
+     "Data/CSV/CharData"},
+    {"the hat table naming an icon the atlas lacks", "resources/Data/CSV/HatData.csv", nullptr,
+     [](std::string t) { return replaced(t, ",UI_Hat_3", ",UI_Hat_Missing"); },
+     "row \"3\", column \"SpriteName\": sprite atlas \"HatUISprites\" has no sprite \"UI_Hat_Missing\"",
+     "Data/CSV/HatData"},
+    {"an element type without its icon", "resources/Data/CSV/ElementData.csv", nullptr,
+     [](std::string t) { return replaced(t, "\n12,Lava,", "\n12,Magma,"); },
+     "row \"12\", column \"ElementType\": sprite atlas \"GameUISprites\" has no sprite \"UI_Elements_Magma\"",
+     "Data/CSV/ElementData"},
+    {"a clip moving a bone the model lacks", "assets/Anim/Characters/Run.clip.json",
+     [](json& d) { return setFirstEntry(d, "curves", "path", "Bip001/Tail"); }, nullptr,
+     "curves/0: path \"Bip001/Tail\" names no bone of assets/Characters/Char_1.prefab.json (the Animator "
+     "on the root)"},
+    {"a clip event no component handles", "assets/Anim/Characters/Run.clip.json",
+     [](json& d) { return setFirstEntry(d, "events", "function", "Stomp"); }, nullptr,
+     "events/0: \"Stomp\" has no handler on assets/Characters/Char_1.prefab.json (the Animator on the root)"},
+    {"a finish line beside the road", "assets/Levels/Level_1.prefab.json",
+     [](json& d) { return moveObject(d, "FinishLine", 0, 30.0f); }, nullptr,
+     "FinishLineCtrl \"FinishLine\": the road never passes through its trigger"},
+    {"a finish line beyond the road's end", "assets/Levels/Level_1.prefab.json",
+     [](json& d) { return moveObject(d, "FinishLine", 2, 100000.0f); }, nullptr,
+     "FinishLineCtrl \"FinishLine\": the road never passes through its trigger"},
+    {"a start point high above the road", "assets/Levels/Level_1.prefab.json",
+     [](json& d) { return moveObject(d, "StartPoint", 1, 40.0f); }, nullptr,
+     "\"StartPoint\" is 40.0 m above the road where the run begins"},
+    {"a start point off the road", "assets/Levels/Level_1.prefab.json",
+     [](json& d) { return moveObject(d, "StartPoint", 0, -25.0f); }, nullptr,
+     "\"StartPoint\" stands 25.0 m off the road"},
 };
 
 class BrokenContentTest : public ::testing::Test {
@@ -159,9 +197,9 @@ TEST_F(BrokenContentTest, TheGamePlaysEachBrokenCopyToAnEndWithoutCrashing) {
 }
 
 TEST_F(BrokenContentTest, ALevelWhoseFinishIsNeverReachedEndsAsALoss) {
-    const Breakage unreachable{"the finish line far beyond the road's end",
-                               "assets/Levels/Level_1.prefab.json",
-                               [](json& d) { return moveObject(d, "FinishLine", 100000.0f); }, nullptr, ""};
+    const Breakage unreachable{
+        "the finish line far beyond the road's end", "assets/Levels/Level_1.prefab.json",
+        [](json& d) { return moveObject(d, "FinishLine", 2, 100000.0f); }, nullptr, ""};
     const fs::path root = brokenCopy(unreachable, "unreachable");
     fs::create_directories(root / "data");
     const test::SimRun run = test::runSim(root / "data", "--content '" + (root / "content").string() +

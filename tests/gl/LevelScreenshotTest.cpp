@@ -24,9 +24,13 @@ struct Moment {
     int height = 768;
     /// A progress record to start from ("" for a new player).
     std::string record;
+    /// How the development host answers adverts; "never" keeps its overlay out of the shot.
+    const char* ads = "never";
 };
 
 constexpr const char* kGood = "--bot good";
+/// Host parameters that bring a large native advert over the ending panel every 2 s after a win.
+#define WM_ADVERT_LOOP "--bot good --ad-params '" WM_SOURCE_DIR "/tests/gl/advert-loop.json'"
 /// The record's element list: the first three of the element table unlocked.
 std::string elementEntries() {
     const char* types[] = {"Fire", "Ice",   "Water", "Thunder", "Wind",  "Earth",
@@ -72,6 +76,11 @@ const Moment kMoments[] = {
     {"screen_duel", kGood, 1100, 1080, 1920},
     {"screen_mask", kGood, 1433, 1080, 1920},
     {"screen_home_level8_tall", "--start-level 8", 150, 1080, 2400, kThreeElements},
+    // The development host's own overlay after level 1's win: an advert counting down over the
+    // ending panel, and the same advert closed early by the player (its toast says no reward),
+    // the home panel's native strip along the bottom.
+    {"advert_watched", WM_ADVERT_LOOP, 1455, 432, 768, "", "reward"},
+    {"advert_closed_early", WM_ADVERT_LOOP, 1434, 432, 768, "", "decline"},
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) {
@@ -90,10 +99,10 @@ TEST_P(LevelScreenshot, MatchesItsGolden) {
     std::filesystem::create_directories(data);
     if (!moment.record.empty()) std::ofstream(data / "PlayerData") << moment.record;
     const std::string command =
-        fmt::format("'{}' --width {} --height {} --seed 1 {} --frames {} --data-dir '{}' "
+        fmt::format("'{}' --width {} --height {} --seed 1 --ads {} {} --frames {} --data-dir '{}' "
                     "--screenshot '{}' > '{}' 2>&1",
-                    WM_DESKTOP_BIN, moment.width, moment.height, moment.play, moment.frames, data.string(),
-                    shot.string(), (folder / fmt::format("{}.log", moment.name)).string());
+                    WM_DESKTOP_BIN, moment.width, moment.height, moment.ads, moment.play, moment.frames,
+                    data.string(), shot.string(), (folder / fmt::format("{}.log", moment.name)).string());
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";

@@ -1,6 +1,7 @@
 #include "desktop/MouseTouch.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace wendmoor::desktop {
 namespace {
@@ -55,6 +56,30 @@ TEST_F(MouseTouchTest, MovesWithoutAPressAndRepeatedPressesAddNothing) {
     input_.latch();
     ASSERT_EQ(input_.touchCount(), 1);
     EXPECT_EQ(input_.touch(0)->position, wm::Vec2(10, 1910));
+}
+
+TEST_F(MouseTouchTest, APressTheHostTakesNeverReachesTheGameButTheNextOneDoes) {
+    std::vector<wm::Vec2> asked;
+    bool take = true;
+    mouse_.takesPress = [&](wm::Vec2 pixels) {
+        asked.push_back(pixels);
+        return take;
+    };
+    mouse_.press(10, 10);
+    mouse_.move(200, 200);
+    mouse_.release(200, 200);
+    EXPECT_EQ(frame(), nullptr) << "no down, move or up of a taken press";
+    mouse_.press(10, 10);
+    mouse_.cancel();
+    EXPECT_EQ(frame(), nullptr);
+
+    take = false;
+    mouse_.press(20, 20);
+    const wm::Touch* t = frame();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, TouchPhase::Began);
+    ASSERT_EQ(asked.size(), 3u) << "asked once per press, never for moves";
+    EXPECT_EQ(asked[0], wm::Vec2(20, 1900)) << "in drawable pixels from the bottom left";
 }
 
 TEST_F(MouseTouchTest, LosingFocusEndsAHeldTouchWhereItWas) {

@@ -12,6 +12,7 @@ add_executable(wendmoor-gl-tests
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/FixedStepperTest.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/FixedStepper.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/GamePlayer.cpp>
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/HostOverlay.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/LevelScreenshotTest.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp

@@ -1,5 +1,7 @@
 #include "platform/assets/AssetValidator.h"
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ContentReport.h"
 #include "platform/assets/Prefab.h"
@@ -153,6 +155,50 @@ void checkLimits(const json& node, const std::string& place, const std::string& 
     }
 }
 
+/// The path of `object` from `root` ("the root" for the root itself).
+std::string placeBelow(const SceneObject& root, const SceneObject& object) {
+    std::string path;
+    for (const Transform* t = &object.transform(); t && &t->object() != &root; t = t->parent())
+        path = path.empty() ? t->object().name() : t->object().name() + "/" + path;
+    return path.empty() ? std::string("the root") : "\"" + path + "\"";
+}
+
+/// Every clip an animator of the instance plays moves only objects below that animator, and
+/// every event of it reaches a handler on the animator's object. A clip that fails is named
+/// with the place in it; the model is named after it.
+void checkAnimators(const SceneObject& root, const std::string& file, AssetDatabase& assets,
+                    ContentReport& report) {
+    for (const Animator* animator : root.getComponentsInChildren<Animator>(true)) {
+        const AnimatorController* controller = animator->controller();
+        if (!controller) continue;
+        const SceneObject& owner = animator->object();
+        const std::string model = fmt::format("{} (the Animator on {})", file, placeBelow(root, owner));
+        // Components of an inactive object have not awoken, so their handlers are not known yet.
+        const bool handlersKnown = owner.activeInHierarchy();
+        std::vector<const AnimationClip*> seen;
+        for (const AnimatorState& state : controller->states()) {
+            const AnimationClip* clip = state.clip.get();
+            if (!clip || std::find(seen.begin(), seen.end(), clip) != seen.end()) continue;
+            seen.push_back(clip);
+            const std::string clipFile = assets.fileFor(state.clipKey).value_or(state.clipKey);
+            for (std::size_t i = 0; i < clip->curves().size(); ++i) {
+                const std::string& path = clip->curves()[i].path();
+                if (!path.empty() && !owner.transform().find(path))
+                    report.problemf(clipFile, "curves/{}: path \"{}\" names no bone of {}", i, path, model);
+            }
+            if (!handlersKnown) continue;
+            for (std::size_t i = 0; i < clip->events().size(); ++i) {
+                const std::string& function = clip->events()[i].function;
+                const auto& components = owner.components();
+                const bool handled = std::any_of(components.begin(), components.end(),
+                                                 [&](const auto& c) { return c->hasMethod(function); });
+                if (!handled)
+                    report.problemf(clipFile, "events/{}: \"{}\" has no handler on {}", i, function, model);
+            }
+        }
+    }
+}
+
 } // namespace
 
 AssetValidator::AssetValidator(AssetDatabase& assets, const ComponentRegistry& registry,
@@ -260,8 +306,8 @@ void AssetValidator::checkEntry(const std::string& key, const std::string& file,
                                      : "holds a scene ({\"objects\": …}) but is named as a prefab");
         else if (kind == AssetKind::Scene)
             builder.buildScene(prefab, report);
-        else
-            builder.instantiate(prefab, {}, report);
+        else if (const SceneObject* instance = builder.instantiate(prefab, {}, report))
+            checkAnimators(*instance, file, assets_, report);
         checkLimits(*doc, "", file, report);
         break;
     }
