@@ -6,6 +6,7 @@
 #include "Bots.h"
 #include "HostOptions.h"
 #include "PanelStandIns.h"
+#include "ReplaySession.h"
 #include "core/PanelType.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +26,8 @@ struct PlayConfig {
     /// Attempts to play; a lost level is attempted again.
     int attempts = 1;
     BotKind bot = BotKind::Good;
+    /// What the bot answers on the screens where a player decides.
+    BotChoices choices;
     /// Sets the saved level before playing.
     std::optional<int> startLevel;
     /// Plays this level template in place of the level's own.
@@ -61,15 +64,17 @@ struct AttemptReport {
     std::vector<std::string> panels;
     /// Upgrades bought in the attempt.
     int upgrades = 0;
+    /// A chest dialog opened: whether its extra power was taken; nothing without one.
+    std::optional<bool> chest;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
 };
 
-class SimSession {
+class SimSession : public ReplaySession {
 public:
     explicit SimSession(PlayConfig config);
-    ~SimSession();
+    ~SimSession() override;
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
@@ -82,21 +87,14 @@ public:
     /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
     void step() { frame(); }
 
-    /// What a recorder or a replay adds to every frame; each is given the frame's number.
-    struct FrameHooks {
-        /// Reports the frame's input in place of the bot (a replay); empty lets the bot play.
-        std::function<void(long frame, wm::Input& input)> input;
-        /// The frame's input is in; the engine runs the frame next.
-        std::function<void(long frame)> running;
-        /// The frame has run, its bookkeeping too.
-        std::function<void(long frame)> ran;
-    };
-    void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+    using FrameHooks = sim::FrameHooks;
+    void setHooks(FrameHooks hooks) override { hooks_ = std::move(hooks); }
+    wm::Input& replayInput() override { return engine_.input(); }
 
     wm::Engine& engine() { return engine_; }
     /// The host app the game talks to: it records every call and answers adverts as scripted.
     wm::RecordingHost& host() { return *host_; }
-    long framesRun() const { return framesRun_; }
+    long framesRun() const override { return framesRun_; }
 
 private:
     void frame();
@@ -130,6 +128,7 @@ private:
     /// Host calls recorded before the attempt began.
     std::size_t attemptFirstCall_ = 0;
     int framesOnAdvert_ = 0;
+    bool chestOpened_ = false;
     /// attemptFrames_ when the finish line was crossed; -1 before.
     long duelBegan_ = -1;
     double attemptSeconds_ = 0;

@@ -27,18 +27,18 @@ public:
 
     void InitEnd();
     void ShowStart() override;
-    void ShowEnd();
+    void ShowEnd() override;
     void GameReady() override;
     void GameStart() override;
-    void GamePause();
-    void GameResume();
+    void GamePause() override;
+    void GameResume() override;
     void BeginFight() override;
     void PlayerDead() override;
-    void PlayerReborn();
+    void PlayerReborn() override;
     void EnemyDead() override;
     void PlayerVictory();
-    void BeginRestartLv();
-    void BeginNextLv();
+    void BeginRestartLv() override;
+    void BeginNextLv() override;
     void NextLv();
     void GameRestart();
     void LoadSceneSuccessCallBack();

@@ -59,8 +59,11 @@ TEST_P(HostAdsPlay, TheLevelIsPlayedThroughWithTheAdvertsAndEventsOfTheAttempt) 
     EXPECT_EQ(countOf(ads, "LoopNative_L") % c.requestsPerLoop, 0) << run.output;
     EXPECT_EQ(countOf(ads, "LoopNative_L"), 0) << run.output;
 
-    for (const char* event : {"ADEvent", "LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
+    for (const char* event : {"LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
         EXPECT_EQ(countOf(events, event), 1) << event << " in " << run.output;
+    // One request reported for each advert the game asks for: the home panel's, and the chest
+    // dialog's when a chest was met.
+    EXPECT_EQ(countOf(events, "ADEvent"), 1 + countOf(ads, "OpenChest")) << run.output;
     EXPECT_EQ(countOf(events, attempt["result"] == "win" ? "LevelSuccess" : "LevelFail"), 1) << run.output;
 }
 
@@ -83,7 +86,8 @@ TEST(HostMessagesPlay, UnknownTargetsAreLoggedAndASettingTakesEffect) {
     // loop, switched on by the HUD, still reaches the host.
     const std::vector<std::string> ads = listOf(attempt, "ads");
     EXPECT_EQ(countOf(ads, "Banner"), static_cast<long>(ads.size())) << "none of the game's adverts is shown";
-    EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), 1) << "the request is still reported";
+    EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), attempt["chest"].is_null() ? 1 : 2)
+        << "the requests (the home panel's, the chest's) are still reported";
 
     std::ifstream log(data.parent_path() / "messages.stderr");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
