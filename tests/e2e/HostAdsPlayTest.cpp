@@ -103,3 +103,94 @@ TEST(HostMessagesPlay, AMalformedMessageOrParametersFileIsACommandLineError) {
 }
 
 } // namespace
+
+#include "Bots.h"
+#include "SimSession.h"
+#include "data/DataTestFixture.h"
+#include "platform/input/InputEvent.h"
+#include "ui/panels/GameUIPanel.h"
+#include "ui/panels/IdlePanel.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+/// A level 8 player with the first three of the twelve elements unlocked: the home panel offers
+/// a locked element behind an advert.
+std::string threeElementsAtLevel8() {
+    const char* types[] = {"Fire", "Ice",   "Water", "Thunder", "Wind",  "Earth",
+                           "Wood", "Light", "Dark",  "Poison",  "Metal", "Lava"};
+    std::string list;
+    for (int i = 0; i < 12; ++i)
+        list += fmt::format(R"({}{{"isUnlock": {}, "id": "{}", "elementType": "{}"}})", i ? ", " : "", i < 3,
+                            i + 1, types[i]);
+    return R"({"playerInfo": {"curLv": 8, "elementList": [)" + list + "]}}";
+}
+
+struct PanelAdvertCase {
+    const char* answer;
+    bool unlocked;
+};
+
+class PanelAdverts : public wendmoor::test::DataFolderTest,
+                     public ::testing::WithParamInterface<PanelAdvertCase> {};
+
+// The home panel's own advert: a player taps the locked element's button; the host is asked for
+// an advert at its placement, and only a rewarded one lends the element.
+TEST_P(PanelAdverts, TheHomePanelsLockedElementAsksTheHostAndOnlyARewardLendsIt) {
+    const PanelAdvertCase c = GetParam();
+    writeData("PlayerData", threeElementsAtLevel8());
+    wendmoor::sim::PlayConfig config;
+    wm::parseAdAnswer(c.answer, config.host.ads);
+    wendmoor::sim::SimSession session(config);
+    // No bot: this player's only touch is the one below.
+    std::vector<wm::InputEvent> touches;
+    wendmoor::sim::FrameHooks hooks;
+    hooks.input = [&](long, wm::Input& input) {
+        for (const wm::InputEvent& touch : touches)
+            input.report(touch);
+        touches.clear();
+    };
+    session.setHooks(hooks);
+    ASSERT_TRUE(session.boot());
+    std::optional<wendmoor::sim::ScreenButton> advert;
+    for (int frame = 0; frame < 300 && !advert; ++frame) {
+        session.step();
+        for (const wendmoor::sim::ScreenButton& b :
+             wendmoor::sim::lookAtScene(session.engine()).home.elementButtons)
+            if (b.advert) advert = b;
+    }
+    ASSERT_TRUE(advert) << "the home panel offers a locked element";
+    // A player reads the panel (it slides in) before tapping.
+    for (int frame = 0; frame < 40; ++frame)
+        session.step();
+    session.host().clearCalls();
+    const auto touch = [&](wm::InputEvent::Kind kind) {
+        wm::InputEvent event;
+        event.kind = kind;
+        event.fingerId = 5;
+        event.position = advert->at;
+        touches.push_back(event);
+        session.step();
+    };
+    touch(wm::InputEvent::Kind::TouchDown);
+    touch(wm::InputEvent::Kind::TouchUp);
+    for (int frame = 0; frame < wm::RecordingHost::kDefaultRewardFrames + 10; ++frame)
+        session.step();
+
+    const std::vector<wm::RecordingHost::Call> shown = session.host().callsNamed("showAd");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().args.at(1), "FreeUseElement");
+    const wendmoor::GameUIPanel* hud = wendmoor::GameUIPanel::Instance;
+    ASSERT_TRUE(hud && hud->idlePanel.get());
+    EXPECT_EQ(hud->idlePanel->tempUnlockElement == advert->elementId, c.unlocked) << c.answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PanelAdverts,
+                         ::testing::Values(PanelAdvertCase{"reward", true}, PanelAdvertCase{"fail", false},
+                                           PanelAdvertCase{"never", false}),
+                         [](const ::testing::TestParamInfo<PanelAdvertCase>& p) {
+                             return std::string(p.param.answer);
+                         });
+
+} // namespace
