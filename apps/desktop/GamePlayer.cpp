@@ -114,13 +114,17 @@ void GamePlayer::attemptBegan() {
     if (bot_) bot_->reset(engine_.input());
 }
 
-void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
+void GamePlayer::fitScreen(int width, int height) {
     wm::SystemInfo& system = wm::SystemInfo::current();
     if (width > 0 && height > 0 && (system.screenWidth != width || system.screenHeight != height)) {
         system.screenWidth = width;
         system.screenHeight = height;
         system.safeArea = {0, 0, float(width), float(height)};
     }
+}
+
+void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
+    fitScreen(width, height);
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
     canvasBatcher_.build(engine_, canvasMesh_);
     if (!options_.hostScreensByApp) {

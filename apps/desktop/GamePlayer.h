@@ -54,6 +54,8 @@ public:
     float frameSeconds() const;
     /// Runs one engine frame of `seconds`, then the stand-in screens.
     void step(float seconds);
+    /// Tells the game the screen is `width` × `height` (draw does it too).
+    void fitScreen(int width, int height);
     /// Fills `list` with the scenes and their canvases for a `width` × `height` target.
     void draw(wm::gl::DrawList& list, int width, int height);
     /// The F3 stage strip.

@@ -256,12 +256,11 @@ int runOffscreen(const GalleryRun& run) {
     if (!renderer.initialize()) return 1;
     Gallery gallery;
     wm::gl::DrawList list;
-    for (int i = 0; i < std::max(run.frames, 1); ++i) {
+    for (int i = 0; i < std::max(run.frames, 1); ++i)
         gallery.step(context->width(), context->height());
-        gallery.draw(list);
-        context->bind();
-        renderer.render(list, context->width(), context->height());
-    }
+    gallery.draw(list);
+    context->bind();
+    renderer.render(list, context->width(), context->height());
     return wm::gl::writePng(run.screenshot, context->readPixels()) ? 0 : 1;
 }
 

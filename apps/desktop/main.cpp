@@ -150,11 +150,12 @@ int runScreenshot(const Options& options) {
         // A playback that has stopped draws its last frame.
         if (control && control->stopped()) i = frames - 1;
         graph.record(step);
-        // Filled every frame (it also tells the game the screen's size); only the last is drawn.
+        // The frames before the last are only stepped: nothing of the game reads the picture.
+        game.fitScreen(context->width(), context->height());
+        if (i + 1 < frames) continue;
         game.draw(list, context->width(), context->height());
         if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
         releaseRetired(game, renderer);
-        if (i + 1 < frames) continue;
         context->bind();
         renderer.render(list, context->width(), context->height());
         // Nothing else paces this loop: without the wait the driver queues frame after frame.
@@ -329,7 +330,8 @@ bool setUpReplay(Options& options, bool& scratch, std::string& dataFolder) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// An exception nothing handles ends the process with its message, as it should.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI::App app{"Wendmoor"};
     Options options;
     app.add_option("--width", options.width, "Window width in screen units")->check(CLI::Range(64, 8192));

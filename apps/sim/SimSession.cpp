@@ -12,7 +12,7 @@
 #include "player/PlayerCtrl.h"
 #include "stage/GameBoot.h"
 #include "stage/GameMgr.h"
-#include "track/Pickups.h"
+#include "track/ModifierElementCtrl.h"
 #include "track/RoadCtrl.h"
 #include "track/obstacles/ObstacleHit.h"
 #include "ui/UIMgr.h"

@@ -168,7 +168,8 @@ int replayLevels(const wendmoor::sim::SimOptions& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// An exception nothing handles ends the process with its message, as it should.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI::App app{"Wendmoor simulator"};
     wendmoor::sim::SimOptions options;
     wendmoor::sim::addSimOptions(app, options);

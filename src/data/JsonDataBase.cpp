@@ -15,7 +15,7 @@ constexpr std::size_t kLoggedIssues = 20;
 } // namespace
 
 std::optional<std::string> JsonDataBase::readRecordFile(const std::string& fileName, bool backup) {
-    const std::optional<std::string> raw = FileTool::ReadAllFile(fileName, kMaxRecordBytes);
+    std::optional<std::string> raw = FileTool::ReadAllFile(fileName, kMaxRecordBytes);
     if (!raw || !IsEncryptData) return raw;
     std::optional<std::string> plain = DesCode::DecryptDES(*raw, DesCode::PassWord());
     if (!plain) wm::log::error("{}: cannot be deciphered{}", fileName, backup ? " (backup)" : "");

@@ -38,6 +38,7 @@ std::optional<std::string> textOf(const nlohmann::json& value) {
 
 std::vector<std::string> lettersOf(const std::map<std::string, ADType>& dict) {
     std::vector<std::string> letters;
+    letters.reserve(dict.size());
     for (const auto& [letter, type] : dict)
         letters.push_back(letter);
     return letters;

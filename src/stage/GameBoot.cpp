@@ -5,11 +5,11 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Text.h"
 #include "stage/ContentChecks.h"
 #include "stage/GameMgr.h"
 #include "stage/LoadingMask.h"
 #include "stage/StartSenceMgr.h"
-#include "platform/ui/Text.h"
 
 namespace wendmoor {
 

@@ -5,9 +5,9 @@
 /// spline and a finish line with both stands. The run must be able to end: the start point
 /// stands on the road where the run begins, and the road passes through the finish line's
 /// trigger. Its obstacles must work: a barrel or rocket has its own spline (a SplineFollower
-/// naming a SplineComputer) and a child "Root" to move; a wall (ChunkCtrl) has active pieces with colliders below its chunkRoot; a trap hole names
-/// its box collider and the road's collider has a gap under it (the road mesh's own full
-/// strip closes every hole).
+/// naming a SplineComputer) and a child "Root" to move; a wall (ChunkCtrl) has active pieces with colliders
+/// below its chunkRoot; a trap hole names its box collider and the road's collider has a gap under it (the
+/// road mesh's own full strip closes every hole).
 
 namespace wm {
 class AssetDatabase;

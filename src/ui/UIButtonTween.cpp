@@ -28,12 +28,11 @@ void UIButtonTween::awake() {
 void UIButtonTween::onPointerDown(wm::PointerEventData& data) {
     wm::Button::onPointerDown(data);
     if (!isInteractable()) return;
-    std::erase_if(tweens_, [](const wm::TweenHandle& h) { return !h.alive(); });
-    tweens_.push_back(engine()
-                          .tweens()
-                          .scaleTo(transform(), {oriScale_.x * kPressedScale, oriScale_.y * kPressedScale, 1},
-                                   kPressSeconds)
-                          .setEase(wm::Ease::OutSine));
+    tweens_.add(engine()
+                    .tweens()
+                    .scaleTo(transform(), {oriScale_.x * kPressedScale, oriScale_.y * kPressedScale, 1},
+                             kPressSeconds)
+                    .setEase(wm::Ease::OutSine));
     tintGraphics(true);
 }
 
@@ -41,7 +40,7 @@ void UIButtonTween::onPointerUp(wm::PointerEventData& data) {
     wm::Button::onPointerUp(data);
     if (!isInteractable()) return;
     ClearTween();
-    tweens_.push_back(
+    tweens_.add(
         engine().tweens().scaleTo(transform(), oriScale_, kReleaseSeconds).setEase(wm::Ease::OutBounce));
     tintGraphics(false);
 }
@@ -51,9 +50,7 @@ void UIButtonTween::onPointerClick(wm::PointerEventData& data) {
 }
 
 void UIButtonTween::ClearTween() {
-    for (wm::TweenHandle& tween : tweens_)
-        tween.kill();
-    tweens_.clear();
+    tweens_.killAll();
 }
 
 void UIButtonTween::tintGraphics(bool pressed) {

@@ -6,7 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
-#include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenGroup.h"
 #include "platform/ui/Button.h"
 
 #include <vector>
@@ -37,7 +37,7 @@ private:
 
     std::vector<GraphicParam> graphicParams_;
     wm::Vec3 oriScale_{1, 1, 1};
-    std::vector<wm::TweenHandle> tweens_;
+    wm::TweenGroup tweens_;
 };
 
 } // namespace wendmoor

@@ -7,12 +7,12 @@
 /// One manager per process: it survives scene loads with its canvases and panels, and a later
 /// copy (the main scene loaded again) destroys itself.
 
+#include "core/PanelCalls.h"
+#include "core/PanelType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
-#include "core/PanelCalls.h"
-#include "core/PanelType.h"
 #include "ui/UIPanelData.h"
 
 #include <functional>

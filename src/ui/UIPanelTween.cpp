@@ -71,8 +71,8 @@ void UIPanelTween::ShowUITween(std::function<void()> onOpen) {
                 if (wm::CanvasGroup* g = tween->canvasGroup.get()) g->blocksRaycasts = true;
                 if (tween->onOpenCB) tween->onOpenCB();
             });
-        track(pop);
-        track(tweens.fadeTo(group, 1, kFadeInSeconds).setEase(wm::Ease::OutSine));
+        running_.add(pop);
+        running_.add(tweens.fadeTo(group, 1, kFadeInSeconds).setEase(wm::Ease::OutSine));
         return;
     }
     case Mode::Placement: {
@@ -107,10 +107,10 @@ void UIPanelTween::HideUITween(std::function<void()> onClose) {
         wm::CanvasGroup& group = *canvasGroup.get();
         group.blocksRaycasts = false;
         wm::TweenService& tweens = engine().tweens();
-        track(tweens.scaleTo(target(), {kShrinkScale, kShrinkScale, 1}, kFadeOutSeconds)
-                  .setEase(wm::Ease::OutSine));
+        running_.add(tweens.scaleTo(target(), {kShrinkScale, kShrinkScale, 1}, kFadeOutSeconds)
+                         .setEase(wm::Ease::OutSine));
         wm::Ref<UIPanelTween> self = this;
-        track(tweens.fadeTo(group, 0, kFadeOutSeconds).setEase(wm::Ease::OutSine).onComplete([self] {
+        running_.add(tweens.fadeTo(group, 0, kFadeOutSeconds).setEase(wm::Ease::OutSine).onComplete([self] {
             UIPanelTween* tween = self.get();
             if (!tween) return;
             if (tween->onCloseCB) tween->onCloseCB();
@@ -175,16 +175,8 @@ void UIPanelTween::placementHide() {
         .onComplete(done);
 }
 
-void UIPanelTween::track(wm::TweenHandle handle) {
-    std::erase_if(running_, [](const wm::TweenHandle& h) { return !h.alive(); });
-    running_.push_back(handle);
-}
-
 void UIPanelTween::CompleteTweens() {
-    std::vector<wm::TweenHandle> running;
-    running.swap(running_);
-    for (wm::TweenHandle& handle : running)
-        handle.complete();
+    running_.completeAll();
 }
 
 } // namespace wendmoor

@@ -11,12 +11,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenGroup.h"
 #include "ui/PanelTweenModes.h"
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace wm {
 class CanvasGroup;
@@ -70,7 +69,6 @@ private:
     void deactivatePanel();
     void setClosing(bool closing);
     void placementHide();
-    void track(wm::TweenHandle handle);
     std::string tweenId(const char* prefix) const;
 
     wm::Ref<wm::CanvasGroup> canvasGroup;
@@ -79,7 +77,7 @@ private:
     wm::Vec3 hidePos{0, 0, 0};
     wm::Vec3 hideScale{0, 0, 0};
     /// The open or close tweens still running (fade mode).
-    std::vector<wm::TweenHandle> running_;
+    wm::TweenGroup running_;
     bool deactivating_ = false;
 };
 

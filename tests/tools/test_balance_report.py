@@ -99,9 +99,12 @@ class PageTest(unittest.TestCase):
     def test_written_atomically_without_leftovers(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "deep", "report.html")
-            report.write_atomically(path, report.render(NOW))
-            report.write_atomically(path, report.render(NOW, BEFORE))
+            report.write_atomic(path, report.render(NOW))
+            report.write_atomic(path, report.render(NOW, BEFORE))
             self.assertEqual(os.listdir(os.path.dirname(path)), ["report.html"])
+            umask = os.umask(0)
+            os.umask(umask)
+            self.assertEqual(os.stat(path).st_mode & 0o777, 0o666 & ~umask, "not left private")
             with open(path) as f:
                 self.assertIn("Before:", f.read())
 

@@ -77,13 +77,13 @@ def save_run(path, args, bots, results):
     # One attempt a line: small, and a diff of two runs reads line by line.
     text = json.dumps({"meta": run["meta"]}, indent=1)[:-2] + ',\n "attempts": [\n'
     text += ",\n".join(json.dumps(a) for a in run["attempts"]) + "\n ]\n}\n"
-    report.write_atomically(path, text)
+    report.write_atomic(path, text)
     return run
 
 
 def write_report(args, run):
     before = report.load_run(args.before) if args.before else None
-    report.write_atomically(args.html, report.render(run, before))
+    report.write_atomic(args.html, report.render(run, before))
     print(f"report: {args.html}", file=sys.stderr)
 
 

@@ -9,7 +9,12 @@ import html
 import json
 import math
 import os
-import tempfile
+import sys
+
+# The one atomic writer of the tools is the content generator's.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentgen"))
+from contentgen.output import write_atomic  # noqa: E402,F401  (balance.py writes with it)
 
 BOT_COLOURS = {"good": "#1f9d45", "idle": "#8c8276", "random": "#2e7bff", "tapper": "#ee5a24"}
 OTHER_COLOURS = ["#7a4de0", "#e3a82b", "#d7332f", "#2fc6f5"]
@@ -28,30 +33,6 @@ def load_run(path):
     if not isinstance(run, dict) or not isinstance(run.get("attempts"), list):
         raise ValueError(f"{path}: not a saved balance run (no \"attempts\" list)")
     return run
-
-
-def write_atomically(path, text):
-    folder = os.path.dirname(os.path.abspath(path))
-    os.makedirs(folder, exist_ok=True)
-    fd, temp = tempfile.mkstemp(prefix=".report-", dir=folder)
-    umask = os.umask(0)
-    os.umask(umask)
-    os.chmod(temp, 0o666 & ~umask)
-    try:
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            f.write(text)
-            f.flush()
-            os.fsync(f.fileno())
-        os.replace(temp, path)
-    except BaseException:
-        if os.path.exists(temp):
-            os.unlink(temp)
-        raise
-    dir_fd = os.open(folder, os.O_RDONLY)
-    try:
-        os.fsync(dir_fd)
-    finally:
-        os.close(dir_fd)
 
 
 # Figures per level and bot.

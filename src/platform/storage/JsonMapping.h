@@ -186,7 +186,8 @@ bool readFloat(const J& in, F& out, const std::string& path, ReadContext& ctx) {
 
 /// One value as JSON.
 template <class U> Json toJsonValue(const U& value) {
-    if constexpr (std::is_same_v<U, bool>) {
+    // One branch a kind of type: bodies that read alike still build different values.
+    if constexpr (std::is_same_v<U, bool>) { // NOLINT(bugprone-branch-clone)
         return Json(value);
     } else if constexpr (std::is_enum_v<U>) {
         return Json(static_cast<std::underlying_type_t<U>>(value));

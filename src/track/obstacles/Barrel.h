@@ -3,21 +3,13 @@
 /// then rolls down its spline toward the runner, kept on the ground. What touching the rolling
 /// body does comes from the components the level template puts on it.
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
-#include "platform/time/Intervals.h"
 #include "track/obstacles/Place.h"
-
-namespace wm {
-class SplineFollower;
-}
+#include "track/obstacles/SplineMover.h"
 
 namespace wendmoor {
 
-class Barrel : public wm::Component {
+class Barrel : public SplineMover {
 public:
-    /// Seconds of real time between two distance checks.
-    static constexpr double kTickSeconds = 0.03;
     /// Height of the rolling body's centre above the ground.
     static constexpr float kGroundClearance = 0.4f;
     /// Longest ground probe, in metres.
@@ -30,20 +22,10 @@ public:
     float dis = 60;
 
     void start() override;
-    void onDestroy() override;
-
-    /// The rolling body (child "Root"); null when the template lacks it.
-    wm::Transform* root() const;
-    bool isMoving() const { return isMove; }
 
 private:
-    void tick();
+    void tick() override;
     void holdOnGround();
-
-    wm::Ref<wm::SplineFollower> splineFollower;
-    wm::Ref<wm::SceneObject> rootTr;
-    bool isMove = false;
-    wm::IntervalHandle _timer;
 };
 
 } // namespace wendmoor

@@ -3,37 +3,19 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
-#include "platform/spline/SplineFollower.h"
 #include "track/obstacles/ObstacleProbes.h"
 
 namespace wendmoor {
 
-wm::Transform* Rocket::root() const {
-    wm::SceneObject* body = rootTr.get();
-    return body ? &body->transform() : nullptr;
-}
-
 void Rocket::start() {
-    splineFollower = object().getComponent<wm::SplineFollower>();
-    if (splineFollower) splineFollower->follow = false;
-    wm::Transform* body = transform().find("Root");
-    if (!body) {
-        wm::log::warning("Rocket {}: no child \"Root\"; the rocket stays idle", object().name());
-        return;
-    }
-    rootTr = &body->object();
-    body->object().setActive(false);
+    wm::Transform* body = startHidden("Rocket");
+    if (!body) return;
     body->translate(body->transformDirection({laneOffset(place), kWaitHeight, 0}));
     body->setLocalEulerAngles({-90, 0, 0});
     // With no ground below, the dive ends at height − 1, where the no-ground answer (y = −1)
     // has always put it.
     const std::optional<float> ground = groundHeightBelow(engine(), body->position(), kProbeDistance);
     y = ground.value_or(-1.0f) + height;
-    _timer = engine().intervals().every(kTickSeconds, object(), [this] { tick(); });
-}
-
-void Rocket::onDestroy() {
-    engine().intervals().dispose(_timer);
 }
 
 void Rocket::onTriggerEnter(wm::Collider& other) {
@@ -64,7 +46,7 @@ void Rocket::launch() {
         if (wm::Transform* diving = rocket->root())
             rocket->engine().tweens().localRotateTo(*diving, {180, 0, 0}, kTurnSeconds, wm::RotateMode::Fast);
         rocket->isMove = true;
-        if (rocket->splineFollower) rocket->splineFollower->follow = true;
+        rocket->followSpline();
     });
 }
 

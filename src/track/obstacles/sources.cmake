@@ -11,5 +11,6 @@ list(APPEND WM_GAME_SOURCES
   src/track/obstacles/RocketCtrl.cpp
   src/track/obstacles/RotateEffectCtrl.cpp
   src/track/obstacles/Roulette.cpp
+  src/track/obstacles/SplineMover.cpp
   src/track/obstacles/Trampoline.cpp
   src/track/obstacles/TrapHoleCtrl.cpp)

@@ -323,20 +323,29 @@ TEST_F(EnemyCtrlTest, PlayerDeathStopsTheRhythmAndRevivalRestartsItWithItsLeadIn
     EXPECT_EQ(enemy->attackCount(), 2);
 }
 
-TEST_F(EnemyCtrlTest, WithoutAModelTheEnemyIsLoggedAndSkipped) {
+TEST_F(EnemyCtrlTest, WithItsModelGoneTheDuelStillRunsOnItsRules) {
     create(7);
     engine.destroy(*enemy->enemyGO);
     engine.frame(kFrame);
-    GameDataMgr::Instance().gameStage = GameStage::Fighting;
+    fighting(1);
+    const wm::Vec3 stand = enemy->transform().position();
     enemy->UpdateFrame(0.02f);
+    EXPECT_EQ(enemy->transform().position(), stand) << "no model, no ground probe, no fall";
+
     enemy->BeginFight();
     enemy->GamePause();
     enemy->GameResume();
+    EXPECT_TRUE(enemy->isAutoFighting());
     runSeconds(4.5f);
-    enemy->EnemyDead();
+    EXPECT_EQ(enemy->attackCount(), 2) << "the rhythm attacks after its lead-in without a model";
+    enemy->EnemyBeHit();
+    EXPECT_EQ(enemy->enemyHp(), 169) << "a blow lands on the health the rules keep";
+
     enemy->PlayerDead();
+    EXPECT_FALSE(enemy->isAutoFighting());
+    enemy->EnemyDead();
     engine.frame(kFrame);
-    SUCCEED();
+    EXPECT_EQ(enemy->enemyHp(), 169);
 }
 
 TEST_F(EnemyCtrlTest, TheEnemyFallsOntoTheGroundItsProbeSees) {

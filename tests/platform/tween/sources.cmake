@@ -4,4 +4,5 @@ list(APPEND WM_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TweenRotationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TweenSequenceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakePunchTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GraphicTweenTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicTweenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenGroupTest.cpp)

@@ -15,16 +15,12 @@ struct StripCase {
 
 TEST(MarkerStrip, LeadsToTheNextCharacterUnlock) {
     const StripCase cases[] = {
-        {3, 6, 4, 2, 300, true},   // 2–5 before 6: short gap, short strip
-        {5, 6, 4, 0, 300, true},
-        {6, 6, 4, -1, 300, true},  // at the unlock level every marker is passed
-        {7, 11, 4, 3, 300, true},
-        {12, 17, 5, 4, 350, true}, // gap 6: five markers, the long strip
-        {16, 17, 5, 0, 350, true},
-        {23, 23, 5, -1, 350, true},
+        {3, 6, 4, 2, 300, true},                              // 2–5 before 6: short gap, short strip
+        {5, 6, 4, 0, 300, true},   {6, 6, 4, -1, 300, true},  // at the unlock level every marker is passed
+        {7, 11, 4, 3, 300, true},  {12, 17, 5, 4, 350, true}, // gap 6: five markers, the long strip
+        {16, 17, 5, 0, 350, true}, {23, 23, 5, -1, 350, true},
         {24, 6, 5, 3, 350, false}, // past the list: cycles of five, no boss
-        {27, 6, 5, 0, 350, false},
-        {28, 6, 5, 4, 350, false},
+        {27, 6, 5, 0, 350, false}, {28, 6, 5, 4, 350, false},
         {33, 6, 5, 4, 350, false},
     };
     for (const StripCase& c : cases) {

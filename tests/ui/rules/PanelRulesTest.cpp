@@ -44,13 +44,13 @@ TEST(TopInset, NotchEstimateOnWideScreensUnlessTheSafeAreaSays) {
         float safeMinY;
         float inset;
     } cases[] = {
-        {1080, 1920, 0, 0},    // portrait: ratio below 1
-        {1080, 2400, 0, 0},    // tall portrait too
-        {2400, 1080, 0, 50},   // wide landscape
-        {1280, 720, 0, 0},     // exactly 16:9 is not wider than 16:9
-        {720, 300, 0, 0},      // wide but not more than 720 pixels
+        {1080, 1920, 0, 0},     // portrait: ratio below 1
+        {1080, 2400, 0, 0},     // tall portrait too
+        {2400, 1080, 0, 50},    // wide landscape
+        {1280, 720, 0, 0},      // exactly 16:9 is not wider than 16:9
+        {720, 300, 0, 0},       // wide but not more than 720 pixels
         {2400, 1080, 0.5f, 50}, // below 1 pixel counts as no safe-area edge
-        {1080, 1920, 84, 84},  // a safe-area edge wins
+        {1080, 1920, 84, 84},   // a safe-area edge wins
         {2400, 1080, 1, 1},
     };
     for (const auto& c : cases) {

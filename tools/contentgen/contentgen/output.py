@@ -164,10 +164,14 @@ class Output:
 
 
 def write_atomic(path, text):
-    """Temporary file in the same folder, flushed and synced, renamed over, folder synced."""
-    folder = os.path.dirname(path)
+    """Temporary file in the same folder, flushed and synced, renamed over, folder synced. The
+    file gets the permissions a plain open would give it (the temporary one is private)."""
+    folder = os.path.dirname(os.path.abspath(path))
     os.makedirs(folder, exist_ok=True)
     fd, tmp = tempfile.mkstemp(prefix=".tmp-", dir=folder)
+    umask = os.umask(0)
+    os.umask(umask)
+    os.chmod(tmp, 0o666 & ~umask)
     try:
         with os.fdopen(fd, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
