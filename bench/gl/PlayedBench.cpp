@@ -1,7 +1,7 @@
 // A frame of the game as the desktop app plays it: level 8 (two-pick gates) mid-run with the
 // good bot, seed 1, drawn at 1080 × 1920 with the interface overlay and its text. Only the
 // drawing is timed: the scene draw list fill, the overlay and the render, with and without
-// multisampling.
+// multisampling; and the memory the process holds after it.
 
 #include "desktop/GamePlayer.h"
 #include "platform/assets/AssetDatabase.h"
@@ -12,7 +12,9 @@
 #include "platform/storage/DataFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -21,6 +23,18 @@ using namespace wendmoor::desktop;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
+
+/// The process's resident memory now and at its peak, in MB, as the kernel counts it.
+void readResident(double& now, double& peak) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        // "VmRSS:    123456 kB"
+        const double kb = line.size() > 6 ? std::atof(line.c_str() + 6) : 0;
+        if (line.starts_with("VmRSS:")) now = kb / 1024;
+        if (line.starts_with("VmHWM:")) peak = kb / 1024;
+    }
+}
 
 void playedFrame(benchmark::State& state) {
     std::string error;
@@ -59,8 +73,9 @@ void playedFrame(benchmark::State& state) {
         for (std::uint64_t id : game.scene().takeRetiredMeshIds())
             renderer.releaseMesh(id);
         renderer.render(list, kWidth, kHeight);
+        // As the app does: without a wait the driver queues every frame and memory grows.
+        context->finish();
     }
-    context->finish();
     for (auto _ : state) {
         game.draw(list, kWidth, kHeight);
         renderer.render(list, kWidth, kHeight);
@@ -71,6 +86,11 @@ void playedFrame(benchmark::State& state) {
     state.counters["billboards"] = double(list.billboards.size());
     state.counters["overlayRects"] = double(list.overlay.size());
     state.counters["culled"] = game.scene().lastFill().culledRenderers;
+    double residentMb = 0;
+    double peakMb = 0;
+    readResident(residentMb, peakMb);
+    state.counters["rss_mb"] = residentMb;
+    state.counters["peak_rss_mb"] = peakMb;
     wm::random::unseed();
 }
 BENCHMARK(playedFrame)->Arg(0)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();

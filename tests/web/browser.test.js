@@ -141,13 +141,13 @@ for (const c of ADVERTS) {
     const { context, page } = await h.openPage(browser);
     try {
       await page.goto(`${server.url}?seed=1&start-level=3`);
-      // The buttons slide in: tap once they have come to rest (the same place on two looks).
-      let before = '';
+      // The buttons slide in: tap once they have come to rest (in the same place for half a
+      // second of game frames; a busy machine may draw few of them).
+      let since = { at: '', frame: 0 };
       const rest = await h.waitFor(page, 'an element button that asks for an advert, at rest', (s) => {
-        const now = JSON.stringify(s.elements || []);
-        const still = now === before;
-        before = now;
-        return still && s.elements.some((e) => e.advert);
+        const at = JSON.stringify(s.elements || []);
+        if (at !== since.at) since = { at, frame: s.frame };
+        return s.frame - since.frame >= 15 && s.elements.some((e) => e.advert);
       });
       const index = rest.elements.findIndex((e) => e.advert);
       const button = rest.elements[index];
