@@ -22,6 +22,7 @@
 #include "ui/panels/GameLosePanel.h"
 #include "ui/panels/GameSettingPanel.h"
 #include "ui/panels/GameUIPanel.h"
+#include "ui/panels/GameUnlockPanel.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
 #include "ui/panels/UpgradeBtnItem.h"
@@ -138,6 +139,13 @@ void lookAtPanels(PanelButtons& panels) {
     if (const auto* unlock = panelUp<GameElementUnlockPanel>(PanelType::GameElementUnlockPanel)) {
         const wm::Button* button = unlock->unlockBtn.get();
         panels.elementUnlock = tapPoint(button ? &button->object() : nullptr);
+    }
+    if (const auto* unlock = panelUp<GameUnlockPanel>(PanelType::GameUnlockPanel)) {
+        panels.charUnlockUp = true;
+        const wm::Button* advert = unlock->freeUnlockAdBtn.get();
+        if (!unlock->waitingForAdvert())
+            panels.charUnlockAdvert = tapPoint(advert ? &advert->object() : nullptr);
+        panels.charUnlockClose = tapPoint(unlock->closeBtnGO.get());
     }
     if (const auto* win = panelUp<GameEndingPanel>(PanelType::GameEndingPanel)) {
         panels.winUp = true;
@@ -340,6 +348,16 @@ std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
     }
     if (panels.settingsClose) return panels.settingsClose;
     if (panels.elementUnlock) return panels.elementUnlock;
+    if (panels.charUnlockUp) {
+        // The advert is asked for once; after it, or when the bot declines, the close button
+        // once it shows.
+        if (!unlockTried_ && panels.charUnlockAdvert && decide(choices_.unlock)) {
+            unlockTried_ = true;
+            return panels.charUnlockAdvert;
+        }
+        unlockTried_ = true;
+        return panels.charUnlockClose;
+    }
     // The triple offer (win or lose screen): taken once if the bot takes it, then the way on.
     const std::optional<wm::Vec2> triple = panels.winUp ? panels.winTriple : panels.loseTriple;
     const std::optional<wm::Vec2> onward = panels.winUp ? panels.winClose : panels.loseTake;
@@ -368,6 +386,8 @@ std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
 bool Bot::workPanels(const BotView& view, wm::Input& input) {
     const PanelButtons& panels = view.panels;
     if (!panels.chestUp()) chestAnswer_.reset();
+    // Kept while an advert covers the screen: the offer is asked for once per showing.
+    if (!panels.charUnlockUp) unlockTried_ = false;
     if (!panels.any()) {
         panelFrames_ = 0;
         return false;

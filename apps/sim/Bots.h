@@ -38,6 +38,8 @@ struct BotChoices {
     BotChoice revive = BotChoice::Random;
     /// Open a chest met on the road.
     BotChoice chest = BotChoice::Random;
+    /// Watch the advert that unlocks the character a won level offers.
+    BotChoice unlock = BotChoice::Yes;
 };
 
 /// Something on the road ahead of the runner, in the runner holder's frame.
@@ -78,6 +80,11 @@ struct PanelButtons {
     std::optional<wm::Vec2> settingsClose;
     /// The element-unlock screen's button (it unlocks the element and closes the screen).
     std::optional<wm::Vec2> elementUnlock;
+    /// The character-unlock screen is up; its advert button (while no advert is due) and its
+    /// close button once it shows.
+    bool charUnlockUp = false;
+    std::optional<wm::Vec2> charUnlockAdvert;
+    std::optional<wm::Vec2> charUnlockClose;
     /// The win screen is up; its close button and its triple offer (while no advert is due).
     bool winUp = false;
     std::optional<wm::Vec2> winClose;
@@ -91,7 +98,9 @@ struct PanelButtons {
     std::optional<wm::Vec2> loseTake;
 
     bool chestUp() const { return chestOk || chestCancel; }
-    bool any() const { return chestUp() || settingsClose || elementUnlock || winUp || loseUp; }
+    bool any() const {
+        return chestUp() || settingsClose || elementUnlock || charUnlockUp || winUp || loseUp;
+    }
 };
 
 /// What a player could see this frame.
@@ -157,6 +166,7 @@ private:
     std::optional<bool> tripleAnswer_;
     std::optional<bool> reviveAnswer_;
     bool tripleTried_ = false;
+    bool unlockTried_ = false;
     bool reviveTried_ = false;
     int waitedForRevive_ = 0;
     /// The button this screen's target would be, for the panel the bot works now.

@@ -32,6 +32,7 @@ struct SimOptions {
     std::string triple = "random";
     std::string revive = "random";
     std::string chest = "random";
+    std::string unlock = "yes";
     std::optional<int> startLevel;
     std::string templateKey;
     HostOptions host;

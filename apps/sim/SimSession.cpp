@@ -244,12 +244,16 @@ std::vector<AttemptReport> SimSession::play(const std::function<void(const Attem
     // However the attempts go, the run stops: a whole attempt budget plus the boot.
     const long limit = static_cast<long>(config_.attempts + 1) * (config_.maxFramesPerAttempt + 300);
     const auto known = [this] { return static_cast<int>(reports_.size()) + (ended_ ? 1 : 0); };
-    while (known() < config_.attempts && framesRun_ < limit)
-        frame();
-    // The last screen is answered and its choice reaches the saved progress (a win raises the
-    // level) before the last report goes out.
-    for (int i = 0; i < 30 * 40 && ended_; ++i)
-        frame();
+    for (;;) {
+        while (known() < config_.attempts && framesRun_ < limit)
+            frame();
+        // The last screen is answered and its choice reaches the saved progress (a win raises
+        // the level) before the last report goes out.
+        for (int i = 0; i < 30 * 40 && ended_; ++i)
+            frame();
+        // A revival on the last screen takes the attempt up again: it plays on to its end.
+        if (ended_ || known() >= config_.attempts || framesRun_ >= limit) break;
+    }
     if (ended_) attemptReported();
     onAttempt_ = {};
     return reports_;

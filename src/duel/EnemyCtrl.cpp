@@ -254,6 +254,9 @@ void EnemyCtrl::PlayerDead() {
 }
 
 void EnemyCtrl::PlayerReborn() {
+    // The attack the hero's death cut off never sends its finish: without this the enemy
+    // would count it as running for good and never strike again.
+    isAttackFinish = true;
     _isAutoFighting = true;
     StartAttackRhythm();
 }

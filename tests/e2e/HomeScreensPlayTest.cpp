@@ -11,6 +11,7 @@
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -74,6 +75,10 @@ TEST(HomeScreens, TheGoodBotPlaysLevelsOneToTenOnTheRealButtons) {
         EXPECT_EQ(attempt["result"], "win");
         nlohmann::json panels = i == 0 ? nlohmann::json{"GameUIPanel"} : nlohmann::json::array();
         if (!attempt["chest"].is_null()) panels.push_back("ChestUIPanel");
+        // A win that unlocks a character shows it before the reward page.
+        const auto& shown = attempt["panels"];
+        if (std::find(shown.begin(), shown.end(), "GameUnlockPanel") != shown.end())
+            panels.push_back("GameUnlockPanel");
         panels.push_back("GameEndingPanel");
         // A win that fills the element bar hands over to the element-unlock screen.
         if (attempt["panels"].back() == "GameElementUnlockPanel") panels.push_back("GameElementUnlockPanel");

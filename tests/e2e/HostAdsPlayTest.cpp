@@ -62,9 +62,10 @@ TEST_P(HostAdsPlay, TheLevelIsPlayedThroughWithTheAdvertsAndEventsOfTheAttempt) 
     for (const char* event : {"LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
         EXPECT_EQ(countOf(events, event), 1) << event << " in " << run.output;
     // One request reported for each advert the game asks for: the home panel's, the chest
-    // dialog's when a chest was met, the win panel's, and the triple offer's when taken.
-    EXPECT_EQ(countOf(events, "ADEvent"),
-              2 + countOf(ads, "OpenChest") + countOf(events, "ADMultRewardClick"))
+    // dialog's when a chest was met, the character-unlock screen's and its offer's when the
+    // level unlocks a character, the win panel's, and the triple offer's when taken.
+    EXPECT_EQ(countOf(events, "ADEvent"), 2 + countOf(ads, "OpenChest") + countOf(ads, "GameUnlockPanel") +
+                                              countOf(ads, "FreeGet") + countOf(events, "ADMultRewardClick"))
         << run.output;
     EXPECT_EQ(countOf(events, attempt["result"] == "win" ? "LevelSuccess" : "LevelFail"), 1) << run.output;
 }
@@ -89,9 +90,11 @@ TEST(HostMessagesPlay, UnknownTargetsAreLoggedAndASettingTakesEffect) {
     const std::vector<std::string> ads = listOf(attempt, "ads");
     EXPECT_EQ(countOf(ads, "Banner"), static_cast<long>(ads.size())) << "none of the game's adverts is shown";
     const std::vector<std::string> events = listOf(attempt, "events");
-    EXPECT_EQ(countOf(events, "ADEvent"),
-              2 + (attempt["chest"].is_null() ? 0 : 1) + countOf(events, "ADMultRewardClick"))
-        << "the requests (the home panel's, the chest's, the win panel's, the triple's) are still reported";
+    EXPECT_EQ(countOf(events, "ADEvent"), 2 + (attempt["chest"].is_null() ? 0 : 1) +
+                                              countOf(events, "ADGetShow") + countOf(events, "ADGetClick") +
+                                              countOf(events, "ADMultRewardClick"))
+        << "the requests (the home panel's, the chest's, the character unlock's, the win panel's, the "
+           "triple's) are still reported";
 
     std::ifstream log(data.parent_path() / "messages.stderr");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

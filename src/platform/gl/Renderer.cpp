@@ -401,9 +401,7 @@ struct Renderer::Impl {
                 drawMesh(draws[i]);
         }
         if (transparentScratch.empty()) return;
-        auto distance = [&](std::size_t i) {
-            return glm::distance(Vec3(draws[i].world[3]), cameraPosition);
-        };
+        auto distance = [&](std::size_t i) { return glm::distance(Vec3(draws[i].world[3]), cameraPosition); };
         std::stable_sort(transparentScratch.begin(), transparentScratch.end(),
                          [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
         glEnable(GL_BLEND);
