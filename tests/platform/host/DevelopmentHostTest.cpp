@@ -28,7 +28,9 @@ AdProtocol fullScreenOnly() {
 class DevelopmentHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(WM_BINARY_DIR) / "test-data" / "DevelopmentHost";
+        // A folder of each test's own: ctest runs the tests of this file side by side.
+        folder = std::filesystem::path(WM_BINARY_DIR) / "test-data" / "DevelopmentHost" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         HostBridge::connect(engine.hostInbox());
