@@ -151,6 +151,7 @@ int replayLevels(const wendmoor::sim::SimOptions& options) {
         const auto reports =
             file->lines.empty() ? session.playFrames(file->frames, printLine) : session.play(printLine);
         std::vector<std::string> lines;
+        lines.reserve(reports.size());
         for (const wendmoor::sim::AttemptReport& report : reports)
             lines.push_back(report.jsonLine());
         const std::string verdict = player.verdict(lines);

@@ -5,7 +5,8 @@ prints, per level and bot, the share of attempts won, the mean frames and the me
     tools/balance/balance.py [--sim build/ci/bin/wendmoor-sim] [--levels 1-10] [--seeds 1-20]
 
 Each attempt starts from a fresh data folder at its level (--start-level), so levels are
-measured on their own, not after a campaign.
+measured on their own, not after a campaign. The bots decline the revive advert, so the table
+shows what the run and the duel decide; the other offers keep the bots' seeded choices.
 
 Beside the table it saves the run (--json, every attempt's JSON line) and writes the balance
 report (--html: one page with plots, no script). --before names a saved run to compare with:
@@ -32,8 +33,10 @@ def span(text):
 
 def attempt(sim, bot, level, seed, template, losses=""):
     with tempfile.TemporaryDirectory(prefix="wm-balance-") as data:
+        # The table measures the run and the duel alone: no bot buys a second life with the
+        # revive advert (a revival restores full health and would hide what the run decided).
         command = [sim, "--levels", "1", "--seed", str(seed), "--bot", bot, "--start-level", str(level),
-                   "--data-dir", data]
+                   "--data-dir", data, "--revive", "no"]
         if template:
             command += ["--template", template]
         if losses:

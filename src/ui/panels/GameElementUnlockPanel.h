@@ -25,7 +25,7 @@ public:
     std::string _curUnlockElementId;
 
     void Init() override;
-    void InitData(const std::string& unlockElementId);
+    void InitData(const std::string& unlockElementId) override;
     void Show() override;
     void Hide() override;
     void onDestroy() override;

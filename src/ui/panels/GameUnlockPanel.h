@@ -29,7 +29,7 @@ public:
     std::string _curUnlockCharId;
 
     void Init() override;
-    void InitData(const std::string& unlockCharId);
+    void InitData(const std::string& unlockCharId) override;
     void Show() override;
     void Hide() override;
     void onDestroy() override;
