@@ -26,16 +26,20 @@ constexpr int kAdvertReadFrames = 20;
 /// analytics.jsonl in the data folder ("" keeps the lines in memory when it cannot be made).
 std::filesystem::path analyticsFile() {
     if (!wm::DataFolder::ensureExists()) return {};
-    return wm::dataDir() / "analytics.jsonl";
+    return wm::dataDir() / wm::DevelopmentHost::kAnalyticsFileName;
 }
 } // namespace
 
-GamePlayer::GamePlayer(PlayOptions options)
-    : options_(std::move(options)),
-      bot_(options_.bot ? sim::makeBot(*options_.bot, wm::random::fresh()) : nullptr) {
+GamePlayer::GamePlayer(PlayOptions options) : options_(std::move(options)) {
+    // Only the bots and the particles draw generators of their own, so a run without a bot
+    // plays as the simulator's does (which always makes one); only the particles differ.
+    if (options_.bot) bot_ = sim::makeBot(*options_.bot, wm::random::fresh());
     host_ = std::make_shared<wm::DevelopmentHost>(HostAdProtocol(), analyticsFile());
     host_->setParams(options_.host.adParams);
     host_->setAdAnswer(options_.host.ads);
+    // A recorded attempt meets its adverts' ends on the frames the simulator's host gives them.
+    if (options_.framedAdverts)
+        host_->countInFrames(wm::RecordingHost::kDefaultRewardFrames, 1.0 / kDefaultFrameRate);
     wm::HostBridge::setHost(host_);
 }
 
@@ -62,16 +66,30 @@ float GamePlayer::frameSeconds() const {
     return 1.0f / float(rate > 0 ? rate : kDefaultFrameRate);
 }
 
-void GamePlayer::step(float seconds) {
-    // The host's overlay covers the game: a bot waits, or with --ads decline closes the advert.
-    const bool covered = host_->screen().fullScreen() || host_->quitAsked();
-    framesCovered_ = covered ? framesCovered_ + 1 : 0;
-    if (bot_ && framesCovered_ == 1) bot_->reset(engine_.input());
-    if (bot_ && !covered) bot_->act(sim::lookAtScene(engine_), engine_.input());
-    if (bot_ && framesCovered_ >= kAdvertReadFrames && options_.host.ads == wm::AdAnswer::Decline) {
+bool GamePlayer::botAtAdvert() {
+    if (!host_->screen().fullScreen()) {
+        framesOnAdvert_ = 0;
+        return false;
+    }
+    // The finger the bot held is lifted when the advert comes up; with --ads decline it presses
+    // the close button once it has read the advert.
+    if (bot_ && framesOnAdvert_ == 0) bot_->reset(engine_.input());
+    if (++framesOnAdvert_ >= kAdvertReadFrames && bot_ && options_.host.ads == wm::AdAnswer::Decline) {
         const wm::AdScreen::Rect& close = wm::AdScreen::kCloseButton;
         host_->tap(close.x + close.width / 2, close.y + close.height / 2);
     }
+    return true;
+}
+
+void GamePlayer::step(float seconds) {
+    const long number = frames_;
+    // The host's overlay covers the game: a bot waits in front of it.
+    const bool covered = botAtAdvert() || host_->quitAsked();
+    if (hooks_.input)
+        hooks_.input(number, engine_.input());
+    else if (bot_ && !covered)
+        bot_->act(sim::lookAtScene(engine_), engine_.input());
+    if (hooks_.running) hooks_.running(number);
     engine_.frame(seconds);
     host_->update(seconds);
     // The host sends its settings once the boot scene has started.
@@ -82,10 +100,14 @@ void GamePlayer::step(float seconds) {
         lastStage_ = stage;
         wm::log::debug("desktop: frame {}: stage {}", frames_, stage);
     }
-    for (PanelType panel : asked_)
+    for (PanelType panel : asked_) {
         standIns_.panelShown(panel);
+        if (attemptBegun_ && (panel == PanelType::GameEndingPanel || panel == PanelType::GameLosePanel))
+            ++attemptsEnded_;
+    }
     asked_.clear();
     if (attemptBegun_) standIns_.afterFrame();
+    if (hooks_.ran) hooks_.ran(number);
 }
 
 void GamePlayer::attemptBegan() {

@@ -7,6 +7,7 @@
 #include "HostOptions.h"
 #include "HostOverlay.h"
 #include "PanelStandIns.h"
+#include "ReplaySession.h"
 #include "StageStrip.h"
 #include "platform/gl/SceneDrawList.h"
 #include "platform/host/DevelopmentHost.h"
@@ -33,12 +34,14 @@ struct PlayOptions {
     /// The development host's advert parameters and the settings messages it sends after boot;
     /// `host.ads` says how it answers adverts (with a bot, decline has the bot close each one early).
     sim::HostOptions host;
+    /// The host counts adverts in frames as the simulator's does (recording and replaying).
+    bool framedAdverts = false;
 };
 
-class GamePlayer {
+class GamePlayer : public sim::ReplaySession {
 public:
     explicit GamePlayer(PlayOptions options = {});
-    ~GamePlayer();
+    ~GamePlayer() override;
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
@@ -63,9 +66,17 @@ public:
     wm::Engine& engine() { return engine_; }
     wm::gl::SceneDrawList& scene() { return scene_; }
     wm::DevelopmentHost& host() { return *host_; }
+    /// Level attempts that have ended (won or lost) since boot.
+    int attemptsEnded() const { return attemptsEnded_; }
+
+    wm::Input& replayInput() override { return engine_.input(); }
+    void setHooks(sim::FrameHooks hooks) override { hooks_ = std::move(hooks); }
+    long framesRun() const override { return frames_; }
 
 private:
     void attemptBegan();
+    /// A full-screen advert covers the game (the bot's part in front of it, as in the simulator).
+    bool botAtAdvert();
 
     wm::Engine engine_;
     std::shared_ptr<wm::DevelopmentHost> host_;
@@ -84,8 +95,10 @@ private:
     std::vector<PanelType> asked_;
     wm::EventToken panelToken_ = 0;
     bool exitTaken_ = false;
-    /// Frames the host's overlay has covered the game in a row.
-    int framesCovered_ = 0;
+    /// Frames a full-screen advert has covered the game in a row.
+    int framesOnAdvert_ = 0;
+    int attemptsEnded_ = 0;
+    sim::FrameHooks hooks_;
     bool booted_ = false;
     /// Frames stepped, and the stage last logged (stage changes are logged with their frame).
     long frames_ = 0;

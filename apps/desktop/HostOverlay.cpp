@@ -106,7 +106,7 @@ void HostOverlay::update(const wm::DevelopmentHost& host) {
         advertTitle_->setText(fmt::format("<b>ADVERT</b>\n{}\nat {}", shown->type, shown->spot));
         countdown_->setText(shown->waitsForPlayer
                                 ? std::string("...")
-                                : fmt::format("{}", int(std::ceil(std::max(0.0, shown->remaining)))));
+                                : fmt::format("{}", int(std::ceil(host.advertSecondsLeft()))));
         close_->setActive(shown->closable);
     }
 

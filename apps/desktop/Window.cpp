@@ -149,8 +149,13 @@ void Window::focusChanged(GLFWwindow* window, int focused) {
 
 void Window::keyChanged(GLFWwindow* window, int glfwKey, int /*scancode*/, int action, int /*mods*/) {
     Window* self = owner(window);
+    if (!self) return;
+    if (self->keyHandler_) {
+        if (action == GLFW_PRESS) self->keyHandler_(glfwKey);
+        return;
+    }
     wm::Key key{};
-    if (!self || !mapKey(glfwKey, key)) return;
+    if (!mapKey(glfwKey, key)) return;
     if (action == GLFW_PRESS)
         self->input_->keyDown(key);
     else if (action == GLFW_RELEASE)

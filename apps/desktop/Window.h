@@ -33,6 +33,8 @@ public:
     void swapBuffers();
     /// Asked first at every mouse press (see MouseTouch::takesPress).
     void setPressFilter(std::function<bool(wm::Vec2)> filter);
+    /// While set, every key press goes to `handler` with its GLFW key and no key reaches the game.
+    void setKeyHandler(std::function<void(int glfwKey)> handler) { keyHandler_ = std::move(handler); }
 
 private:
     static void mouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -45,6 +47,7 @@ private:
     GLFWwindow* window_ = nullptr;
     wm::Input* input_ = nullptr;
     std::unique_ptr<MouseTouch> mouse_;
+    std::function<void(int)> keyHandler_;
 };
 
 } // namespace wendmoor::desktop

@@ -5,12 +5,14 @@
 // samples per pixel (by default off on a Low device, 4 otherwise). The development host plays the
 // phone app's part: adverts over the game, toasts, the "quit?" dialog on Escape, analytics to
 // analytics.jsonl in the data folder; --ads, --host-message and --ad-params set it up as in the
-// simulator.
+// simulator. --record FILE and --replay FILE write and play the simulator's replays (a playback
+// on screen: Space pauses, Right steps one frame, F plays four times as fast).
 
 #include "FixedStepper.h"
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
 #include "Multisampling.h"
+#include "ReplayControl.h"
 #include "UiGallery.h"
 #include "Window.h"
 #include "data/DeviceQualitySetting.h"
@@ -29,13 +31,16 @@
 
 #include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +63,12 @@ struct Options {
     /// Samples per pixel; unset chooses by the device class.
     std::optional<int> msaa;
     PlayOptions play;
+    /// --record FILE, --replay FILE.
+    std::string record;
+    std::string replay;
+    /// The replay being played back, or the header of the one being recorded.
+    std::optional<wendmoor::sim::ReplayFile> replayFile;
+    std::optional<wendmoor::sim::ReplayFile> recordHeader;
 };
 
 std::filesystem::path executableDir(const char* argv0) {
@@ -89,7 +100,31 @@ void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
         renderer.releaseMesh(id);
 }
 
-/// Plays `frames` frames at the game's frame time and draws the last into an offscreen target.
+/// The recorder or the playback of --record and --replay, attached before the game boots on a
+/// `width` × `height` pixel target: the game sees that screen from its first frame, as the
+/// simulator sees the replay's.
+std::unique_ptr<ReplayControl> attachReplay(GamePlayer& game, const Options& options, int width, int height) {
+    if (options.replayFile) {
+        const wendmoor::sim::ReplayFile& file = *options.replayFile;
+        if (width != file.screenWidth || height != file.screenHeight)
+            wm::log::warning(
+                "replay: drawn at {} x {} pixels, recorded at {} x {}: it may not play as recorded", width,
+                height, file.screenWidth, file.screenHeight);
+        wendmoor::sim::useReplayScreen(file);
+        return ReplayControl::playing(game, file, options.replay);
+    }
+    if (options.recordHeader) {
+        wendmoor::sim::ReplayFile header = *options.recordHeader;
+        header.screenWidth = width;
+        header.screenHeight = height;
+        wendmoor::sim::useReplayScreen(header);
+        return ReplayControl::recording(game, std::move(header), options.record);
+    }
+    return nullptr;
+}
+
+/// Plays `frames` frames at the game's frame time and draws the last into an offscreen target
+/// (a playback stops early where it ends or differs).
 int runScreenshot(const Options& options) {
     std::string error;
     auto context =
@@ -101,13 +136,19 @@ int runScreenshot(const Options& options) {
     wm::gl::Renderer renderer;
     if (!renderer.initialize()) return 1;
     GamePlayer game(options.play);
+    const std::unique_ptr<ReplayControl> control =
+        attachReplay(game, options, context->width(), context->height());
     if (!game.boot()) return 1;
     FrameTimeGraph graph;
     wm::gl::DrawList list;
-    const int frames = std::max(options.frames, 1);
+    int frames = std::max(options.frames, 1);
+    if (options.replayFile && options.frames <= 0) frames = int(std::max(options.replayFile->frames, 1L));
     for (int i = 0; i < frames; ++i) {
         const float step = game.frameSeconds();
         game.step(step);
+        if (control) control->afterFrame();
+        // A playback that has stopped draws its last frame.
+        if (control && control->stopped()) i = frames - 1;
         graph.record(step);
         // Filled every frame (it also tells the game the screen's size); only the last is drawn.
         game.draw(list, context->width(), context->height());
@@ -120,13 +161,14 @@ int runScreenshot(const Options& options) {
         context->finish();
     }
     game.save();
+    const bool replayed = !control || control->finish();
     if (!wm::gl::writePng(options.screenshot, context->readPixels())) {
         wm::log::error("{}: the screenshot could not be written", options.screenshot);
         return 1;
     }
-    std::printf("screenshot: wrote %s (%d x %d, frame %d)\n", options.screenshot.c_str(), context->width(),
-                context->height(), std::max(options.frames, 1));
-    return 0;
+    std::printf("screenshot: wrote %s (%d x %d, frame %ld)\n", options.screenshot.c_str(), context->width(),
+                context->height(), game.framesRun());
+    return replayed ? 0 : 1;
 }
 
 /// The windowed loop at the game's frame rate until the window is closed or the game exits;
@@ -155,13 +197,27 @@ int runWindow(const Options& options) {
 #else
     wm::log::info("built without OpenAL: the game plays silently");
 #endif
+    int pixelWidth = 0, pixelHeight = 0;
+    window.framebufferSize(pixelWidth, pixelHeight);
+    const std::unique_ptr<ReplayControl> control = attachReplay(game, options, pixelWidth, pixelHeight);
     if (!game.boot()) return 1;
-    // A press on the host's overlay (an advert, the quit dialog) does not reach the game.
+    const bool playback = control && control->isPlayback();
+    // A press on the host's overlay (an advert, the quit dialog) does not reach the game; in a
+    // playback no press does, and the keys steer the playback (Escape closes the window).
     window.setPressFilter([&](wm::Vec2 pixels) {
+        if (playback) return true;
         int width = 0, height = 0;
         window.framebufferSize(width, height);
         return game.hostTakesPress(pixels, width, height);
     });
+    if (playback) {
+        window.setKeyHandler([&](int key) {
+            if (key == GLFW_KEY_SPACE) control->press(ReplayControl::Key::Pause);
+            if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_PERIOD) control->press(ReplayControl::Key::Step);
+            if (key == GLFW_KEY_F) control->press(ReplayControl::Key::Fast);
+            if (key == GLFW_KEY_ESCAPE) window.requestClose();
+        });
+    }
     FrameTimeGraph graph;
     bool showDebug = options.frameTime;
     wm::gl::DrawList list;
@@ -177,11 +233,13 @@ int runWindow(const Options& options) {
         window.pollEvents();
         const double real = std::chrono::duration<double>(begin - last).count();
         last = begin;
-        const int steps = first ? 1 : stepper.advance(real, frameSeconds);
+        const int due = first ? 1 : stepper.advance(real, frameSeconds);
+        const int steps = control ? control->framesToStep(due) : due;
         first = false;
         for (int i = 0; i < steps; ++i) {
             game.step(frameSeconds);
             ++stepped;
+            if (control) control->afterFrame();
             if (game.engine().input().getKeyDown(wm::Key::F3)) showDebug = !showDebug;
         }
         if (game.takeExitRequest()) window.requestClose();
@@ -199,7 +257,74 @@ int runWindow(const Options& options) {
     }
     game.save();
     wm::audio_output::install(nullptr);
-    return 0;
+    return !control || control->finish() ? 0 : 1;
+}
+
+/// Makes the data folder a playback starts from: --data-dir, or a fresh one of its own; the
+/// replay's records are written into it. "" (printed) when it cannot be made.
+std::string replayDataFolder(const Options& options, const wendmoor::sim::ReplayFile& file, bool& scratch) {
+    std::string data = options.dataDir;
+    scratch = data.empty();
+    if (scratch) {
+        data = (std::filesystem::temp_directory_path() / "wm-replay-XXXXXX").string();
+        if (!::mkdtemp(data.data())) {
+            std::fprintf(stderr, "replay: cannot make a data folder in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return {};
+        }
+    }
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    std::string error;
+    if (!wendmoor::sim::writeRecords(data, file.records, error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return {};
+    }
+    return data;
+}
+
+/// Reads --replay (refusing a replay of other content) or sets up --record; false, printed,
+/// when the replay cannot be played here.
+bool setUpReplay(Options& options, bool& scratch, std::string& dataFolder) {
+    if (!options.replay.empty()) {
+        std::string error;
+        options.replayFile = wendmoor::sim::loadReplay(options.replay, options.contentDir, error);
+        if (!options.replayFile) {
+            std::fprintf(stderr, "replay: %s\n", error.c_str());
+            return false;
+        }
+        const wendmoor::sim::ReplayFile& file = *options.replayFile;
+        dataFolder = replayDataFolder(options, file, scratch);
+        if (dataFolder.empty()) return false;
+        wm::setDataDir(dataFolder);
+        wm::random::seed(file.seed);
+        wendmoor::sim::BotKind kind{};
+        if (wendmoor::sim::parseBotKind(file.bot, kind)) options.play.bot = kind;
+        options.play.startLevel = file.startLevel;
+        options.play.templateKey = file.templateKey;
+        options.play.host = file.host;
+        options.play.framedAdverts = true;
+        // Drawn on the screen it was recorded on.
+        options.width = file.screenWidth;
+        options.height = file.screenHeight;
+        return true;
+    }
+    if (options.record.empty()) return true;
+    // A recorded run needs its seed: an unseeded one is given one from the clock.
+    const std::uint64_t seed = options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    wm::random::seed(seed);
+    options.recordHeader =
+        wendmoor::sim::ReplayFile{.seed = seed,
+                                  .content = wendmoor::sim::contentFingerprint(options.contentDir),
+                                  .attempts = 1,
+                                  .bot = options.bot.empty() ? "idle" : options.bot,
+                                  .startLevel = options.play.startLevel,
+                                  .templateKey = options.play.templateKey,
+                                  .host = options.play.host,
+                                  .records = wendmoor::sim::readRecords(wm::dataDir())};
+    options.play.framedAdverts = true;
+    return true;
 }
 
 } // namespace
@@ -230,6 +355,13 @@ int main(int argc, char** argv) {
                    "Samples per pixel, 0 for none (by default none on a Low device, 4 otherwise)")
         ->check(CLI::Range(0, 16));
     wendmoor::sim::addHostOptions(app, options.play.host, true);
+    auto* record =
+        app.add_option("--record", options.record,
+                       "Write the run's input, seed, records and content fingerprint to this replay file");
+    app.add_option("--replay", options.replay,
+                   "Play this replay file back on screen (Space pauses, Right steps, F plays 4x fast)")
+        ->check(CLI::ExistingFile)
+        ->excludes(record);
     app.add_flag("--ui-gallery", options.uiGallery,
                  "Show every interface control in every state (for developers)");
     CLI11_PARSE(app, argc, argv);
@@ -250,5 +382,11 @@ int main(int argc, char** argv) {
     }
     if (options.uiGallery)
         return runUiGallery({options.width, options.height, options.frames, options.screenshot});
-    return options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
+    bool scratch = false;
+    std::string dataFolder;
+    if (!setUpReplay(options, scratch, dataFolder)) return 1;
+    const int status = options.screenshot.empty() ? runWindow(options) : runScreenshot(options);
+    std::error_code removed;
+    if (scratch) std::filesystem::remove_all(dataFolder, removed);
+    return status;
 }

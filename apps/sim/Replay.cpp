@@ -1,10 +1,13 @@
 #include "Replay.h"
 
+#include "Bots.h"
 #include "core/GameDataMgr.h"
 #include "duel/EnemyCtrl.h"
 #include "platform/crypto/Md5.h"
+#include "platform/host/DevelopmentHost.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Files.h"
+#include "platform/system/SystemInfo.h"
 #include "player/PlayerCtrl.h"
 
 #include <algorithm>
@@ -76,6 +79,7 @@ std::string ReplayFile::toJson() const {
         messages.push_back({m.objectName, m.method, m.argument});
     doc["host"] = {
         {"ads", std::string(wm::nameOf(host.ads))}, {"messages", messages}, {"ad_params", host.adParams}};
+    doc["screen"] = {screenWidth, screenHeight};
     doc["records"] = records;
     doc["frames"] = frames;
     doc["lines"] = lines;
@@ -123,6 +127,16 @@ std::optional<ReplayFile> ReplayFile::fromJson(const std::string& text, std::str
             file.host.messages.push_back(
                 {m.at(0).get<std::string>(), m.at(1).get<std::string>(), m.at(2).get<std::string>()});
         file.host.adParams = host.at("ad_params").get<std::string>();
+        // Replays from before the screen was recorded were all made on the simulator's screen.
+        if (const auto screen = doc.find("screen"); screen != doc.end()) {
+            file.screenWidth = screen->at(0).get<int>();
+            file.screenHeight = screen->at(1).get<int>();
+            if (file.screenWidth < 64 || file.screenHeight < 64 || file.screenWidth > 16384 ||
+                file.screenHeight > 16384) {
+                error = fmt::format("screen: {} x {} is no screen size", file.screenWidth, file.screenHeight);
+                return std::nullopt;
+            }
+        }
         file.records = doc.at("records").get<std::map<std::string, std::string>>();
         file.frames = doc.at("frames").get<long>();
         file.lines = doc.at("lines").get<std::vector<std::string>>();
@@ -170,6 +184,13 @@ std::string contentFingerprint(const std::filesystem::path& contentDir) {
     return wm::crypto::md5Hex(list);
 }
 
+void useReplayScreen(const ReplayFile& file) {
+    wm::SystemInfo& system = wm::SystemInfo::current();
+    system.screenWidth = file.screenWidth;
+    system.screenHeight = file.screenHeight;
+    system.safeArea = {0, 0, float(file.screenWidth), float(file.screenHeight)};
+}
+
 std::string gameStateLine() {
     const GameDataMgr& run = GameDataMgr::Instance();
     std::string line = fmt::format("stage {} power {}", static_cast<int>(run.gameStage), run.playerLvNum());
@@ -184,12 +205,12 @@ std::string gameStateLine() {
     return line;
 }
 
-ReplayRecorder::ReplayRecorder(SimSession& session, ReplayFile header)
+ReplayRecorder::ReplayRecorder(ReplaySession& session, ReplayFile header)
     : session_(session), file_(std::move(header)) {
-    session_.engine().input().setReportTap([this](const wm::InputEvent& event) {
+    session_.replayInput().setReportTap([this](const wm::InputEvent& event) {
         file_.input.push_back({stamp_, event});
     });
-    SimSession::FrameHooks hooks;
+    FrameHooks hooks;
     // What is reported while a frame runs is taken in by the next one.
     hooks.running = [this](long frame) { stamp_ = frame + 1; };
     hooks.ran = [this](long frame) {
@@ -200,14 +221,14 @@ ReplayRecorder::ReplayRecorder(SimSession& session, ReplayFile header)
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    session_.engine().input().setReportTap({});
+    session_.replayInput().setReportTap({});
     session_.setHooks({});
 }
 
-void ReplayRecorder::attemptEnded(const AttemptReport& report) {
-    file_.lines.push_back(report.jsonLine());
+void ReplayRecorder::attemptEnded(const std::string& jsonLine, bool won) {
+    file_.lines.push_back(jsonLine);
     endFrames_.push_back(session_.framesRun());
-    if (!report.won) lost_.push_back(int(file_.lines.size()) - 1);
+    if (!won) lost_.push_back(int(file_.lines.size()) - 1);
 }
 
 ReplayFile ReplayRecorder::whole() const {
@@ -229,8 +250,8 @@ std::vector<std::pair<int, ReplayFile>> ReplayRecorder::losses() const {
     return out;
 }
 
-ReplayPlayer::ReplayPlayer(SimSession& session, const ReplayFile& file) : session_(session), file_(file) {
-    SimSession::FrameHooks hooks;
+ReplayPlayer::ReplayPlayer(ReplaySession& session, const ReplayFile& file) : session_(session), file_(file) {
+    FrameHooks hooks;
     hooks.input = [this](long frame, wm::Input& input) {
         while (next_ < file_.input.size() && file_.input[next_].frame <= frame)
             input.report(file_.input[next_++].event);
@@ -252,12 +273,11 @@ ReplayPlayer::~ReplayPlayer() {
     session_.setHooks({});
 }
 
-std::string ReplayPlayer::verdict(const std::vector<AttemptReport>& reports) const {
+std::string ReplayPlayer::verdict(const std::vector<std::string>& lines) const {
     if (!mismatch_.empty()) return mismatch_;
     for (std::size_t i = 0; i < file_.lines.size(); ++i) {
-        if (i >= reports.size())
-            return fmt::format("attempt {} of {} did not end", i + 1, file_.lines.size());
-        const std::string line = reports[i].jsonLine();
+        if (i >= lines.size()) return fmt::format("attempt {} of {} did not end", i + 1, file_.lines.size());
+        const std::string& line = lines[i];
         if (line != file_.lines[i])
             return fmt::format("attempt {} ended as {} when recorded and as {} now", i + 1, file_.lines[i],
                                line);
@@ -296,7 +316,9 @@ std::map<std::string, std::string> readRecords(const std::filesystem::path& data
     for (auto it = std::filesystem::directory_iterator(dataDir, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!it->is_regular_file(ec) || name.ends_with(".bak") || name.find(".bad-") != std::string::npos ||
+        // The development host's analytics log is the host's, not a record the game plays from.
+        if (!it->is_regular_file(ec) || name.ends_with(".bak") ||
+            name == wm::DevelopmentHost::kAnalyticsFileName || name.find(".bad-") != std::string::npos ||
             name.find(".tmp") != std::string::npos)
             continue;
         if (const std::optional<std::string> text = wm::readFileText(it->path())) records[name] = *text;

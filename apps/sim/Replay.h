@@ -6,8 +6,11 @@
 /// second and the JSON line of every attempt. A replay made with other content is refused.
 /// The host app's answers are recorded as the simulator's host gives them: by its settings
 /// (how adverts are answered, the messages it sends, its advert parameters).
+///
+/// Both apps use it: the simulator headless, the desktop game on screen (ReplaySession).
 
-#include "SimSession.h"
+#include "HostOptions.h"
+#include "ReplaySession.h"
 #include "platform/input/InputEvent.h"
 
 #include <cstdint>
@@ -33,6 +36,9 @@ struct ReplayFile {
     std::string templateKey;
     /// How the host app answered: adverts, the messages it sent, its advert parameters.
     HostOptions host;
+    /// The screen the game saw, in pixels (touches are recorded in its pixels).
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     /// The files of the data folder when the run began, by name.
     std::map<std::string, std::string> records;
 
@@ -47,7 +53,8 @@ struct ReplayFile {
         std::string state;
     };
     std::vector<Check> checks;
-    /// The simulator's JSON line of every attempt, in order.
+    /// The simulator's JSON line of every attempt, in order (none from the desktop game, which
+    /// prints none: its replays are checked by their states).
     std::vector<std::string> lines;
     long frames = 0;
 
@@ -59,26 +66,29 @@ struct ReplayFile {
 /// A fingerprint of every file of a content folder (names and bytes).
 std::string contentFingerprint(const std::filesystem::path& contentDir);
 
+/// Gives the game the screen the replay was recorded on (before it boots).
+void useReplayScreen(const ReplayFile& file);
+
 /// The game's state in one line: stage, power, both health values and where the runner is.
 std::string gameStateLine();
 
 /// Records a session: attach before boot, take the file once it has played.
 class ReplayRecorder {
 public:
-    ReplayRecorder(SimSession& session, ReplayFile header);
+    ReplayRecorder(ReplaySession& session, ReplayFile header);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    /// An attempt ended (its report as printed).
-    void attemptEnded(const AttemptReport& report);
+    /// An attempt ended (its JSON line as printed, and whether it was won).
+    void attemptEnded(const std::string& jsonLine, bool won);
     /// The whole run as recorded.
     ReplayFile whole() const;
     /// The run up to the end of each lost attempt, one replay per loss, with its attempt number.
     std::vector<std::pair<int, ReplayFile>> losses() const;
 
 private:
-    SimSession& session_;
+    ReplaySession& session_;
     ReplayFile file_;
     long stamp_ = 0;
     std::vector<int> lost_;
@@ -86,19 +96,24 @@ private:
 };
 
 /// Plays a replay back in `session` (built from the replay's own settings): feeds its inputs,
-/// compares the state checks as they come. `mismatch` holds the first difference.
+/// compares the state checks as they come. mismatch() holds the first difference.
 class ReplayPlayer {
 public:
-    ReplayPlayer(SimSession& session, const ReplayFile& file);
+    ReplayPlayer(ReplaySession& session, const ReplayFile& file);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    /// After play(): "" when the playback ended as recorded, else what differed first.
-    std::string verdict(const std::vector<AttemptReport>& reports) const;
+    /// After play(): "" when the playback ended as recorded, else what differed first. `lines`
+    /// are the JSON lines of the attempts played.
+    std::string verdict(const std::vector<std::string>& lines) const;
+    /// The first state check that differed, "" while none has.
+    const std::string& mismatch() const { return mismatch_; }
+    /// Every recorded frame has been played.
+    bool finished() const { return session_.framesRun() >= file_.frames; }
 
 private:
-    SimSession& session_;
+    ReplaySession& session_;
     const ReplayFile& file_;
     std::size_t next_ = 0;
     std::size_t nextCheck_ = 0;

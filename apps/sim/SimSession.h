@@ -6,6 +6,7 @@
 #include "Bots.h"
 #include "HostOptions.h"
 #include "PanelStandIns.h"
+#include "ReplaySession.h"
 #include "core/PanelType.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/scene/Engine.h"
@@ -66,10 +67,10 @@ struct AttemptReport {
     std::string jsonLine() const;
 };
 
-class SimSession {
+class SimSession : public ReplaySession {
 public:
     explicit SimSession(PlayConfig config);
-    ~SimSession();
+    ~SimSession() override;
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
 
@@ -82,21 +83,14 @@ public:
     /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
     void step() { frame(); }
 
-    /// What a recorder or a replay adds to every frame; each is given the frame's number.
-    struct FrameHooks {
-        /// Reports the frame's input in place of the bot (a replay); empty lets the bot play.
-        std::function<void(long frame, wm::Input& input)> input;
-        /// The frame's input is in; the engine runs the frame next.
-        std::function<void(long frame)> running;
-        /// The frame has run, its bookkeeping too.
-        std::function<void(long frame)> ran;
-    };
-    void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+    using FrameHooks = sim::FrameHooks;
+    void setHooks(FrameHooks hooks) override { hooks_ = std::move(hooks); }
+    wm::Input& replayInput() override { return engine_.input(); }
 
     wm::Engine& engine() { return engine_; }
     /// The host app the game talks to: it records every call and answers adverts as scripted.
     wm::RecordingHost& host() { return *host_; }
-    long framesRun() const { return framesRun_; }
+    long framesRun() const override { return framesRun_; }
 
 private:
     void frame();

@@ -12,6 +12,7 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/system/SystemInfo.h"
 #include "stage/ContentChecks.h"
 
 #include <CLI/CLI.hpp>
@@ -77,6 +78,8 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
         .startLevel = options.startLevel,
         .templateKey = options.templateKey,
         .host = options.host,
+        .screenWidth = wm::SystemInfo::current().screenWidth,
+        .screenHeight = wm::SystemInfo::current().screenHeight,
         .records =
             recording ? wendmoor::sim::readRecords(wm::dataDir()) : std::map<std::string, std::string>{}};
     wendmoor::sim::SimSession session(config);
@@ -85,7 +88,7 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
     if (!session.boot()) return 1;
     const auto reports = session.play([&](const wendmoor::sim::AttemptReport& report) {
         printLine(report);
-        if (recorder) recorder->attemptEnded(report);
+        if (recorder) recorder->attemptEnded(report.jsonLine(), report.won);
     });
     bool saved = true;
     if (!options.record.empty()) saved &= saveReplay(options.record, recorder->whole());
@@ -128,6 +131,7 @@ int replayLevels(const wendmoor::sim::SimOptions& options) {
     }
     wm::setDataDir(data);
     wm::random::seed(file->seed);
+    wendmoor::sim::useReplayScreen(*file);
 
     wendmoor::sim::PlayConfig config;
     config.attempts = file->attempts;
@@ -140,7 +144,10 @@ int replayLevels(const wendmoor::sim::SimOptions& options) {
     int status = 1;
     if (session.boot()) {
         const auto reports = session.play(printLine);
-        const std::string verdict = player.verdict(reports);
+        std::vector<std::string> lines;
+        for (const wendmoor::sim::AttemptReport& report : reports)
+            lines.push_back(report.jsonLine());
+        const std::string verdict = player.verdict(lines);
         if (verdict.empty()) {
             std::fprintf(stderr, "replay: %s ended as recorded (%zu attempt(s), %ld frames)\n",
                          options.replay.c_str(), reports.size(), session.framesRun());

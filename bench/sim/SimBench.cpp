@@ -10,8 +10,11 @@
 #include "platform/storage/DataFolder.h"
 #include "support/AllocCounter.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -37,24 +40,84 @@ sim::PlayConfig levelOne() {
     return config;
 }
 
-/// Boot to the end of level 1 with the good bot: simulated frames per second of wall time.
-void BM_WholeLevel(benchmark::State& state) {
+/// The levels measured whole: an early, a middle and the last level, and the obstacle test level
+/// (rockets, barrels and a burst wall), each played once by the good bot from boot to its end.
+struct LevelCase {
+    const char* name;
+    int level;
+    const char* templateKey;
+};
+constexpr LevelCase kLevels[] = {
+    {"level_1", 1, ""}, {"level_5", 5, ""}, {"level_10", 10, ""}, {"obstacles", 1, "Test_Obstacles"}};
+
+/// Seconds of processor time this thread has used: on a shared machine a figure of wall time
+/// says more about the neighbours than about the game.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// A run frame is steady once the run has gone this long: the start's one-time work is behind it.
+constexpr long kSteadyAfter = 30;
+
+/// One whole level: simulated frames per second of processor time, the mean cost of a frame, and the
+/// heap allocations of the steady run frames (every frame of the run after its first second).
+void BM_Level(benchmark::State& state) {
+    const LevelCase& level = kLevels[state.range(0)];
+    state.SetLabel(level.name);
     prepare();
     long frames = 0;
     double seconds = 0;
+    std::uint64_t steadyAllocations = 0;
+    long steadyFrames = 0;
+    long allocatingFrames = 0;
+    std::uint64_t maxInFrame = 0;
     for (auto _ : state) {
-        sim::SimSession session(levelOne());
-        const auto start = std::chrono::steady_clock::now();
+        wm::random::seed(1);
+        sim::PlayConfig config = levelOne();
+        config.startLevel = level.level;
+        config.templateKey = level.templateKey;
+        sim::SimSession session(config);
+        long runFrames = 0;
+        std::uint64_t before = 0;
+        bool wasRunning = false;
+        sim::SimSession::FrameHooks hooks;
+        hooks.running = [&](long) {
+            wasRunning = GameDataMgr::Instance().gameStage == GameStage::Running;
+            before = wm::bench::allocationCount();
+        };
+        hooks.ran = [&](long) {
+            const std::uint64_t made = wm::bench::allocationCount() - before;
+            const bool running = GameDataMgr::Instance().gameStage == GameStage::Running;
+            if (!wasRunning || !running) {
+                runFrames = 0;
+                return;
+            }
+            if (++runFrames <= kSteadyAfter) return;
+            steadyAllocations += made;
+            ++steadyFrames;
+            allocatingFrames += made > 0 ? 1 : 0;
+            maxInFrame = std::max(maxInFrame, made);
+        };
+        session.setHooks(std::move(hooks));
+        const double start = threadSeconds();
         session.boot();
         const auto reports = session.play();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += threadSeconds() - start;
         frames += session.framesRun();
         benchmark::DoNotOptimize(reports);
     }
-    state.counters["frames_per_second"] = frames / seconds;
+    // Processor time of one core, per simulated second and per frame.
     state.counters["times_real_time"] = frames / seconds / 30.0;
+    state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(frames);
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+    state.counters["allocating_frames_share"] =
+        steadyFrames ? static_cast<double>(allocatingFrames) / static_cast<double>(steadyFrames) : 0;
+    state.counters["max_allocs_in_a_frame"] = static_cast<double>(maxInFrame);
 }
-BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Level)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// One frame of the run (steering, ramp, gravity, pickups, camera), and its heap allocations:
 /// on average, and how many frames allocate at all (a pickup's sound and effect do, the first

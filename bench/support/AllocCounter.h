@@ -1,5 +1,6 @@
 #pragma once
-/// Counts heap allocations made through operator new in a benchmark program.
+/// Counts heap allocations in a benchmark program: every call into the C allocator (operator new
+/// included, which goes through it), from any library and any thread.
 
 #include <cstdint>
 

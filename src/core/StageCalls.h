@@ -15,6 +15,8 @@ public:
     virtual void GameReady() = 0;
     /// A screen opened over the home panel: the touch input stops moving the hero.
     virtual void ShowStart() = 0;
+    /// That screen closed again (the camera's hook for it).
+    virtual void ShowEnd() = 0;
     /// The first tap: the run starts.
     virtual void GameStart() = 0;
     /// The runner crossed the finish line: the duel begins.

@@ -27,7 +27,7 @@ public:
 
     void InitEnd();
     void ShowStart() override;
-    void ShowEnd();
+    void ShowEnd() override;
     void GameReady() override;
     void GameStart() override;
     void GamePause();

@@ -17,6 +17,7 @@
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
+#include "ui/panels/ShopComponents.h"
 #include "ui/panels/UpgradeBtnItem.h"
 
 namespace wendmoor {
@@ -118,6 +119,7 @@ void registerPanelComponents(wm::ComponentRegistry& registry) {
     registerPanelManagerComponents(registry);
     registerTweens(registry);
     registerScreens(registry);
+    registerShopComponents(registry);
 }
 
 } // namespace wendmoor

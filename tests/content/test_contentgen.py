@@ -246,14 +246,14 @@ class CheckMode(unittest.TestCase):
 
     def test_the_catalog_keeps_entries_of_other_folders_and_refuses_a_clash(self):
         self.content.edit_json("catalog.json", lambda d: d["assets"].update(
-            {"GameShopPanel": "assets/ui/GameShopPanel.prefab.json",
+            {"HandMadePanel": "assets/ui/HandMadePanel.prefab.json",
              "Level_99": "assets/Levels/Level_99.prefab.json"}))
         out = build.generate_all(self.content.root)
         self.assertEqual(out.check(self.content.root), ["catalog.json: differs"])
         out.write(self.content.root)
         with open(self.content.path("catalog.json"), encoding="utf-8") as f:
             assets = json.load(f)["assets"]
-        self.assertEqual(assets["GameShopPanel"], "assets/ui/GameShopPanel.prefab.json")
+        self.assertEqual(assets["HandMadePanel"], "assets/ui/HandMadePanel.prefab.json")
         self.assertFalse("Level_99" in assets, "an entry of a generated folder that is not generated any more")
         self.content.edit_json("catalog.json", lambda d: d["assets"].update(
             {"Level_1": "assets/ui/Level_1.prefab.json"}))

@@ -175,3 +175,35 @@ TEST(ReplayHost, AReplayKeepsTheHostAppsAnswers) {
 }
 
 } // namespace
+
+#include "Replay.h"
+
+namespace {
+
+TEST(ReplayFormat, TheScreenTravelsWithTheReplayAndOlderReplaysPlayOnTheSimulatorsOwn) {
+    wendmoor::sim::ReplayFile file;
+    file.content = "c";
+    file.screenWidth = 216;
+    file.screenHeight = 384;
+    file.input.push_back({3, wm::InputEvent{}});
+    std::string error;
+    const auto back = wendmoor::sim::ReplayFile::fromJson(file.toJson(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->screenWidth, 216);
+    EXPECT_EQ(back->screenHeight, 384);
+
+    nlohmann::json doc = nlohmann::json::parse(file.toJson());
+    doc.erase("screen");
+    const auto older = wendmoor::sim::ReplayFile::fromJson(doc.dump(), error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_EQ(older->screenWidth, 1080);
+    EXPECT_EQ(older->screenHeight, 1920);
+
+    for (const nlohmann::json& screen : {nlohmann::json{0, 1920}, nlohmann::json{1080, 100000}}) {
+        doc["screen"] = screen;
+        EXPECT_FALSE(wendmoor::sim::ReplayFile::fromJson(doc.dump(), error)) << screen.dump();
+        EXPECT_NE(error.find("screen"), std::string::npos) << error;
+    }
+}
+
+} // namespace

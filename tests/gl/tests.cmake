@@ -14,6 +14,8 @@ add_executable(wendmoor-gl-tests
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/GamePlayer.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/HostOverlay.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/LevelScreenshotTest.cpp>
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/DesktopReplayTest.cpp>
+  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/ReplayControl.cpp>
   ${CMAKE_SOURCE_DIR}/tests/gl/MouseTouchTest.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/MouseTouch.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/PrimitivesTest.cpp
@@ -36,7 +38,7 @@ if(TARGET wendmoor)
   target_link_libraries(wendmoor-gl-tests PRIVATE wendmoor_sim)
   target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/apps/sim)
   target_compile_definitions(wendmoor-gl-tests PRIVATE WM_DESKTOP_BIN="$<TARGET_FILE:wendmoor>")
-  add_dependencies(wendmoor-gl-tests wendmoor)
+  add_dependencies(wendmoor-gl-tests wendmoor wendmoor-sim)
 endif()
 
 # Smoke run of the whole desktop app with no display: a few frames written to a PNG.

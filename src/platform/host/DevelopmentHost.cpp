@@ -30,10 +30,21 @@ DevelopmentHost::DevelopmentHost(AdProtocol protocol, std::filesystem::path anal
         analytics_.erase(analytics_.begin(), analytics_.end() - static_cast<long>(kMaxAnalyticsLines));
 }
 
+void DevelopmentHost::countInFrames(int advertFrames, double frameSeconds) {
+    advertFrames_ = std::max(advertFrames, 0);
+    frameSeconds_ = std::max(frameSeconds, 0.0);
+}
+
+double DevelopmentHost::advertSecondsLeft() const {
+    const std::optional<AdScreen::Shown>& shown = screen_.fullScreen();
+    if (!shown) return 0;
+    return std::max(0.0, advertFrames_ > 0 ? shown->remaining * frameSeconds_ : shown->remaining);
+}
+
 void DevelopmentHost::update(double seconds) {
     clock_ += seconds;
     const bool advertUp = screen_.fullScreen().has_value();
-    screen_.advance(seconds);
+    screen_.advance(advertFrames_ > 0 ? 1.0 : seconds);
     if (advertUp && !screen_.fullScreen()) showToast("advert watched: rewarded");
     for (Toast& toast : toasts_)
         toast.remaining -= seconds;
@@ -100,7 +111,8 @@ HostStatus DevelopmentHost::getParams(std::string& out) {
 
 HostStatus DevelopmentHost::showAd(std::string_view adType, std::string_view adSpot, std::string_view) {
     log::info("host: advert {} at {}", adType, adSpot);
-    screen_.show(adType, adSpot, answer_ == AdAnswer::Decline ? AdAnswer::Reward : answer_, kAdvertSeconds);
+    screen_.show(adType, adSpot, answer_ == AdAnswer::Decline ? AdAnswer::Reward : answer_,
+                 advertFrames_ > 0 ? double(advertFrames_) : kAdvertSeconds);
     return HostStatus::success();
 }
 

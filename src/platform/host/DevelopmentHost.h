@@ -30,6 +30,8 @@ public:
     /// Seconds a full-screen advert runs before it counts as watched.
     static constexpr double kAdvertSeconds = 5;
     static constexpr double kToastSeconds = 3.5;
+    /// The analytics file's name in the data folder.
+    static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
     /// Analytics lines kept in the file (the oldest go first).
     static constexpr std::size_t kMaxAnalyticsLines = 10000;
 
@@ -49,6 +51,12 @@ public:
     /// Reward and Decline show every advert (the player watches or closes it); Fail and Never
     /// make the host fail each advert or never show one.
     void setAdAnswer(AdAnswer answer) { answer_ = answer; }
+
+    /// Counts full-screen adverts in frames, one a call of update(), as the recording host does:
+    /// a recorded attempt then meets each advert's end on the same frame in either app.
+    void countInFrames(int advertFrames, double frameSeconds);
+    /// What is left of the full-screen advert's countdown, in seconds (0 when none is up).
+    double advertSecondsLeft() const;
 
     /// One frame of `seconds` real time: the advert counts down, toasts and shakes fade.
     void update(double seconds);
@@ -108,6 +116,9 @@ private:
     bool quitAsked_ = false;
     bool quitConfirmed_ = false;
     AdAnswer answer_ = AdAnswer::Reward;
+    /// 0 counts adverts in seconds.
+    int advertFrames_ = 0;
+    double frameSeconds_ = 0;
 };
 
 } // namespace wm

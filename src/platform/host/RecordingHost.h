@@ -24,6 +24,9 @@ public:
         bool operator==(const Call&) const = default;
     };
 
+    /// Frames a rewarded advert runs unless a script says otherwise.
+    static constexpr int kDefaultRewardFrames = 30;
+
     explicit RecordingHost(AdProtocol protocol);
 
     // Script.
@@ -89,7 +92,7 @@ private:
     AdAnswer answer_ = AdAnswer::Reward;
     std::map<std::string, AdAnswer> spotAnswers_;
     std::map<std::string, bool, std::less<>> adEnable_;
-    int rewardFrames_ = 30;
+    int rewardFrames_ = kDefaultRewardFrames;
     AdScreen screen_;
 };
 

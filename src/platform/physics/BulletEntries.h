@@ -2,11 +2,13 @@
 /// What the Bullet world keeps for each collider and rigid body. Internal to the physics module.
 
 #include "platform/math/Math.h"
+#include "platform/physics/CollisionFlags.h"
 #include "platform/physics/TriangleMesh.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace wm {
 class CharacterController;
@@ -45,6 +47,33 @@ struct BuiltShape {
 
 struct BodyEntry;
 
+/// What a character's capsule could touch in a move: one blocking collider near it, as it was.
+struct Neighbour {
+    std::uint64_t serial = 0;
+    std::uint32_t shapeBuilds = 0;
+    btTransform pose;
+    friend bool operator==(const Neighbour& a, const Neighbour& b) {
+        return a.serial == b.serial && a.shapeBuilds == b.shapeBuilds && a.pose == b.pose;
+    }
+};
+
+/// A character's last move that left it where it began (standing on the ground, pushed
+/// against a wall): the same move from the same place gives the same answer as long as
+/// nothing it could have touched changed.
+struct RestingMove {
+    bool valid = false;
+    Vec3 center{0, 0, 0};
+    Vec3 motion{0, 0, 0};
+    float walkableCos = 0;
+    float skin = 0;
+    CollisionFlags flags = CollisionFlags::None;
+    /// Bounds of every volume the move looked into.
+    btVector3 regionMin{0, 0, 0};
+    btVector3 regionMax{0, 0, 0};
+    /// The blocking colliders whose bounds reach into that region, by serial.
+    std::vector<Neighbour> neighbours;
+};
+
 struct ColliderEntry {
     Collider* collider = nullptr;
     CharacterController* character = nullptr;
@@ -56,6 +85,10 @@ struct ColliderEntry {
     /// (its capsule, ragdoll bones, foot trigger) never pair with each other.
     const SceneObject* characterRoot = nullptr;
     BuiltShape built;
+    /// How many times its shape was built: a rebuilt shape is another shape.
+    std::uint32_t shapeBuilds = 0;
+    /// For a character: its last move, when that move left it where it was.
+    RestingMove rest;
     /// Own Bullet object while static or a character; empty while it shapes a body.
     std::unique_ptr<btCollisionObject> object;
     BodyEntry* body = nullptr;

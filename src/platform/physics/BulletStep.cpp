@@ -75,6 +75,12 @@ void BulletWorld::syncColliders() {
         // A character carried by its parent keeps the old pose as the start of the motion, so
         // the solver sees its speed and pushes bodies; anything else jumps.
         if (!e.character) e.object->setInterpolationWorldTransform(t);
+        // A static shape that moves is woken for good: the world then refreshes its bounds every
+        // step and the broadphase keeps it among the moving proxies, instead of moving it to the
+        // resting ones after each step it stood still and back at its next move (two tree nodes
+        // freed and allocated each time). Pairs do not change: the filter alone decides them.
+        if (e.motion == Motion::Static && e.object->getActivationState() == ISLAND_SLEEPING)
+            e.object->forceActivationState(DISABLE_DEACTIVATION);
         world_.updateSingleAabb(e.object.get());
     }
 }

@@ -208,6 +208,8 @@ void BulletWorld::detach(btCollisionObject* object) {
 }
 
 void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
+    ++entry.shapeBuilds;
+    entry.rest.valid = false;
     std::string error;
     if (!buildShape(entry.collider->shape(), scale, entry.built, error) && !error.empty()) {
         log::error("{}: {}; it collides with nothing", entry.sceneObject().name(), error);

@@ -6,6 +6,7 @@
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/CollisionFlags.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/OrderedSolver.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
@@ -98,7 +99,7 @@ private:
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    OrderedSolver solver_;
     PairFilter filter_;
     btDiscreteDynamicsWorld world_;
     CharacterMotor motor_;

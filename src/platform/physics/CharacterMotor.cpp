@@ -68,10 +68,76 @@ void place(btCollisionObject& object, const Vec3& center) {
     object.setWorldTransform(t);
 }
 
+/// Collects the blocking colliders a region holds.
+struct NeighbourCollector : btBroadphaseAabbCallback {
+    NeighbourCollector(const ColliderEntry& self, std::vector<Neighbour>& out) : self_(&self), out_(&out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderEntry* other = entryOf(proxy);
+        if (!blocksCharacter(*self_, other)) return true;
+        if (other->motion == Motion::Dynamic) moving_ = true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        out_->push_back({other->serial, other->shapeBuilds, object->getWorldTransform()});
+        return true;
+    }
+
+    const ColliderEntry* self_;
+    std::vector<Neighbour>* out_;
+    bool moving_ = false;
+};
+
+// Room around the looked-at volumes, for rounding in the broadphase's own bounds.
+constexpr btScalar kRegionMargin = 0.01f;
+
 } // namespace
 
-CollisionFlags CharacterMotor::move(const ColliderEntry& self, Vec3& center, const Vec3& motion,
+CollisionFlags CharacterMotor::move(ColliderEntry& self, Vec3& center, const Vec3& motion,
                                     const MoveSettings& settings) {
+    RestingMove& rest = self.rest;
+    if (rest.valid && rest.center == center && rest.motion == motion &&
+        rest.walkableCos == settings.walkableCos && rest.skin == settings.skin &&
+        lookAround(self, rest.regionMin, rest.regionMax, scratch_) && scratch_ == rest.neighbours) {
+        place(*self.bullet(), center);
+        return rest.flags;
+    }
+    const Vec3 start = center;
+    regionMin_ = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    regionMax_ = -regionMin_;
+    const CollisionFlags flags = sweepAndSlide(self, center, motion, settings);
+    rest.valid = false;
+    if (center == start) {
+        rest.center = center;
+        rest.motion = motion;
+        rest.walkableCos = settings.walkableCos;
+        rest.skin = settings.skin;
+        rest.flags = flags;
+        rest.regionMin = regionMin_ - btVector3(kRegionMargin, kRegionMargin, kRegionMargin);
+        rest.regionMax = regionMax_ + btVector3(kRegionMargin, kRegionMargin, kRegionMargin);
+        rest.valid = lookAround(self, rest.regionMin, rest.regionMax, rest.neighbours);
+    }
+    return flags;
+}
+
+bool CharacterMotor::lookAround(const ColliderEntry& self, const btVector3& min, const btVector3& max,
+                                std::vector<Neighbour>& out) {
+    out.clear();
+    NeighbourCollector collector(self, out);
+    world_->getBroadphase()->aabbTest(min, max, collector);
+    std::sort(out.begin(), out.end(),
+              [](const Neighbour& a, const Neighbour& b) { return a.serial < b.serial; });
+    return !collector.moving_;
+}
+
+void CharacterMotor::widenRegion(const btCollisionShape& shape, const btTransform& at) {
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(at, min, max);
+    regionMin_.setMin(min);
+    regionMax_.setMax(max);
+}
+
+CollisionFlags CharacterMotor::sweepAndSlide(const ColliderEntry& self, Vec3& center, const Vec3& motion,
+                                             const MoveSettings& settings) {
     depenetrate(self, center);
     CollisionFlags flags = CollisionFlags::None;
     Vec3 remaining = motion;
@@ -98,6 +164,7 @@ void CharacterMotor::depenetrate(const ColliderEntry& self, Vec3& center) {
     btCollisionObject& object = *self.bullet();
     for (int i = 0; i < kMaxDepenetration; ++i) {
         place(object, center);
+        widenRegion(*object.getCollisionShape(), object.getWorldTransform());
         PenetrationCallback callback(self);
         world_->contactTest(&object, callback);
         if (callback.deepest_ >= -kPenetrationTolerance) return;
@@ -111,6 +178,8 @@ bool CharacterMotor::sweep(const ColliderEntry& self, const Vec3& from, const Ve
     btTransform b = btTransform::getIdentity();
     a.setOrigin(toBt(from));
     b.setOrigin(toBt(to));
+    widenRegion(*capsule, a);
+    widenRegion(*capsule, b);
     SweepCallback callback(self, a.getOrigin(), b.getOrigin());
     world_->convexSweepTest(capsule, a, b, callback, 0);
     if (!callback.hasHit()) return false;

@@ -6,6 +6,7 @@
 #include "platform/physics/CollisionFlags.h"
 
 #include <btBulletCollisionCommon.h>
+#include <vector>
 
 namespace wm::physics {
 
@@ -26,10 +27,20 @@ public:
     explicit CharacterMotor(btCollisionWorld& world) : world_(&world) {}
 
     /// `center` is the capsule's world centre, updated in place. `self` must be in the world.
-    CollisionFlags move(const ColliderEntry& self, Vec3& center, const Vec3& motion,
-                        const MoveSettings& settings);
+    /// A move that left the capsule where it began is remembered with what it could have
+    /// touched; while the same move comes from the same place and nothing near it changed,
+    /// the remembered answer is given without a sweep (a character standing still does no
+    /// collision work).
+    CollisionFlags move(ColliderEntry& self, Vec3& center, const Vec3& motion, const MoveSettings& settings);
 
 private:
+    CollisionFlags sweepAndSlide(const ColliderEntry& self, Vec3& center, const Vec3& motion,
+                                 const MoveSettings& settings);
+    /// The blocking colliders whose bounds reach into the region, sorted by serial; false when
+    /// one of them is a dynamic body (it moves inside the step, unseen here).
+    bool lookAround(const ColliderEntry& self, const btVector3& min, const btVector3& max,
+                    std::vector<Neighbour>& out);
+    void widenRegion(const btCollisionShape& shape, const btTransform& at);
     void depenetrate(const ColliderEntry& self, Vec3& center);
     struct Hit {
         float fraction = 1;
@@ -40,6 +51,9 @@ private:
     static CollisionFlags classify(const Vec3& normal, float walkableCos);
 
     btCollisionWorld* world_;
+    btVector3 regionMin_{0, 0, 0};
+    btVector3 regionMax_{0, 0, 0};
+    std::vector<Neighbour> scratch_;
 };
 
 } // namespace wm::physics

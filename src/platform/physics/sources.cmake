@@ -15,5 +15,6 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/physics/BulletStep.cpp
   src/platform/physics/BulletQueries.cpp
   src/platform/physics/CharacterMotor.cpp
+  src/platform/physics/OrderedSolver.cpp
   src/platform/physics/PairFilter.cpp
   src/platform/physics/TriggerTracker.cpp)

@@ -3,4 +3,9 @@ list(APPEND WM_GAME_SOURCES
   src/ui/panels/HomeRules.cpp
   src/ui/panels/IdlePanel.cpp
   src/ui/panels/LoadingPanel.cpp
-  src/ui/panels/UpgradeBtnItem.cpp)
+  src/ui/panels/UpgradeBtnItem.cpp
+  src/ui/panels/CharItem.cpp
+  src/ui/panels/GameShopPanel.cpp
+  src/ui/panels/HatUIItem.cpp
+  src/ui/panels/PageView.cpp
+  src/ui/panels/ShopComponents.cpp)

@@ -219,5 +219,60 @@ TEST_F(CharacterControllerTest, ItsOwnMoveIsStoppedByBodies) {
     EXPECT_NEAR(cc.transform().position().z, 0.5f - 0.3f, 0.05f);
 }
 
+/// A character standing still on the road repeats the same move every frame, and is answered
+/// from its last move while nothing near it changes: each change below must still drop it.
+struct StandingChange {
+    const char* name;
+    void (*apply)(SceneObject& road);
+};
+
+class StandingCharacterTest : public CharacterControllerTest,
+                              public testing::WithParamInterface<StandingChange> {};
+
+TEST_P(StandingCharacterTest, FallsOnceTheRoadUnderItChanges) {
+    SceneObject& floor = road(0, 4, 8, 4);
+    SceneObject& far = box("Far", {30, 0, 0}, {1, 1, 1});
+    CharacterController& cc = character({0, 0.2f, 2});
+    for (int i = 0; i < 40; ++i)
+        fall(cc);
+    ASSERT_TRUE(cc.isGrounded());
+    const float standing = cc.transform().position().y;
+    // Something out of reach changing is no reason to move.
+    for (int i = 0; i < 5; ++i) {
+        far.transform().translate({0, 0.1f, 0});
+        fall(cc);
+    }
+    ASSERT_TRUE(cc.isGrounded());
+    ASSERT_EQ(cc.transform().position().y, standing);
+
+    GetParam().apply(floor);
+    step();
+    for (int i = 0; i < 10; ++i)
+        fall(cc);
+    EXPECT_LT(cc.transform().position().y, standing - 0.1f) << GetParam().name;
+}
+
+/// The road's triangles a metre lower, its bounds unchanged (one sliver stays at the old height
+/// at the far end).
+void lowerTriangles(SceneObject& road) {
+    const std::vector<Vec3> vertices{{-2, -1, 0}, {2, -1, 0}, {-2, -1, 8},   {2, -1, 8},
+                                     {-2, 0, 8},  {2, 0, 8},  {-2, 0, 7.99f}};
+    const std::vector<std::uint32_t> indices{0, 2, 1, 1, 2, 3, 4, 5, 6};
+    road.getComponent<MeshCollider>()->setTriangles(vertices, indices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StandingCharacterTest,
+    testing::Values(StandingChange{"moved_down",
+                                   [](SceneObject& r) {
+                                       r.transform().translate({0, -1, 0});
+                                   }},
+                    StandingChange{"switched_off", [](SceneObject& r) { r.setActive(false); }},
+                    StandingChange{"triangles_replaced_in_place", lowerTriangles},
+                    StandingChange{
+                        "turned_into_a_trigger",
+                        [](SceneObject& r) { r.getComponent<MeshCollider>()->setIsTrigger(true); }}),
+    [](const testing::TestParamInfo<StandingChange>& change) { return std::string(change.param.name); });
+
 } // namespace
 } // namespace wm

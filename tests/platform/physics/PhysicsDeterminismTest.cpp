@@ -101,7 +101,64 @@ TEST(PhysicsDeterminism, SameSceneSteppedTwiceGivesTheSameTrajectoryHash) {
     EXPECT_EQ(second.position(12), first.position(12));
     // Pins the exact trajectory (every bit of every pose) with Debian 12's Bullet: a change in
     // the step order, the sync or the character sweep shows up here.
-    EXPECT_EQ(a, 1862327292130458724ull) << "stored hash of 200 frames";
+    EXPECT_EQ(a, 7542436767423619451ull) << "stored hash of 200 frames";
+}
+
+/// A stack of boxes settling on a floor, and optionally a second pile far away whose bodies
+/// leave and join the world over and over: that churns Bullet's pair cache and manifold list
+/// (pairs found and freed, manifolds swapped into freed slots) without touching the stack.
+std::uint64_t settleStack(bool churnFarAway) {
+    Engine engine;
+    SceneObject& floor = engine.createObject("floor");
+    floor.addComponent<BoxCollider>().setSize({20, 1, 20});
+    floor.transform().setPosition({0, -0.5f, 0});
+    std::vector<SceneObject*> stack;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& o = engine.createObject(fmt::format("crate{}", i));
+        o.transform().setPosition(
+            {0.13f * static_cast<float>(i % 3), 0.3f + 0.55f * static_cast<float>(i), 0});
+        o.transform().setEulerAngles({0, static_cast<float>(i) * 17, 0});
+        o.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+        o.addComponent<Rigidbody>().setMass(1);
+        stack.push_back(&o);
+    }
+    std::vector<SceneObject*> far;
+    if (churnFarAway) {
+        SceneObject& farFloor = engine.createObject("farFloor");
+        farFloor.addComponent<BoxCollider>().setSize({10, 1, 10});
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& o = engine.createObject(fmt::format("far{}", i));
+            o.transform().setPosition({0.2f * static_cast<float>(i), 1 + 0.6f * static_cast<float>(i), 0});
+            o.addComponent<SphereCollider>().setRadius(0.25f);
+            o.addComponent<Rigidbody>();
+            far.push_back(&o);
+        }
+        // Far from the stack: the two never share a pair.
+        farFloor.transform().setPosition({200, -0.5f, 0});
+        for (SceneObject* o : far)
+            o->transform().setPosition(o->transform().position() + Vec3(200, 0, 0));
+    }
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int f = 0; f < 150; ++f) {
+        if (!far.empty() && f % 7 == 3) {
+            SceneObject& o = *far[static_cast<std::size_t>(f / 7) % far.size()];
+            o.setActive(!o.activeSelf());
+        }
+        engine.frame(0.02f);
+        for (SceneObject* o : stack) {
+            const Vec3 p = o->transform().position();
+            const Quat q = o->transform().rotation();
+            for (float c : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) {
+                hash ^= std::bit_cast<std::uint32_t>(c);
+                hash *= 1099511628211ull;
+            }
+        }
+    }
+    return hash;
+}
+
+TEST(PhysicsDeterminism, ContactsAreSolvedInAnOrderThatBroadphaseHistoryElsewhereDoesNotChange) {
+    EXPECT_EQ(settleStack(true), settleStack(false));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 """All generators in one run."""
 
-from . import animation, characters, levels, modifiers, panels
+from . import animation, characters, levels, modifiers, panels, shop_panels
 from .elements import load_elements
 from .materials import Materials, generate_skins
 from .output import Output
@@ -16,4 +16,5 @@ def generate_all(content_root):
     characters.generate(out, materials, content_root)
     animation.generate(out, content_root)
     panels.generate(out)
+    shop_panels.generate(out)
     return out

@@ -1,0 +1,147 @@
+"""The shop, the element collection and the unlock screens, with their list cells.
+
+Built from the HUD's building blocks (panels.py) in its visual language: a dimmed backdrop, a
+cream window with a blue header, white-on-colour buttons, gold for jewels, violet badges for
+adverts. Pages of six cells sit in a pager whose dots choose the page.
+"""
+
+from .panels import (BLUE, DIM, GOLD, GREEN, INK, MUTED, WHITE, button, fade_tween, image, label, rect,
+                     sprite, stretch, text_node, ui)
+from .scene import comp
+
+# A page's grid (the game lays the cells out; this is only the size of a page).
+PAGE_W, PAGE_H = 840, 1240
+# The most pages each pager holds (six cells a page).
+CHAR_PAGES, HAT_PAGES, ELEMENT_PAGES = 3, 2, 3
+GREY_TEXT = "#5B6478"
+SHADE = "#0E1626B3"
+
+
+def backdrop():
+    return ui("Backdrop", stretch(), image(DIM, raycast=True))
+
+
+def window(size=(980, 1640), y=-20, children=None):
+    return ui("Window", rect((0.5, 0.5), (0, y), size), sprite("UI_Panel_Bg", raycast=True, sliced=True),
+              children=children)
+
+
+def header(title, width=620):
+    return ui("Header", rect((0.5, 1), (0, 0), (width, 130), pivot=(0.5, 0.5)), sprite("UI_Button_Blue", sliced=True),
+              children=[text_node("Title", stretch((0, 10, 0, 0)), title, 64)])
+
+
+def close_button(y=0):
+    return button("Close", rect((1, 1), (-20, -20 + y), (120, 120), pivot=(0.5, 0.5)), "UI_Close")
+
+
+def jewel_counter():
+    return ui("Jewels", rect((0, 1), (40, -110), (300, 88), pivot=(0, 0.5)), sprite("UI_Bar_Back", sliced=True),
+              children=[
+                  ui("Icon", rect((0, 0.5), (46, 0), (72, 72)), sprite("UI_Jewel")),
+                  text_node("Count", stretch((96, 0, 28, 0)), "0", 48, GOLD, 5),
+              ])
+
+
+def pager(name, path, pages, y=-40):
+    """A scroll view of `pages` empty pages with a PageView and its dots below."""
+    dots = ui("Dots", rect((0.5, 0), (0, -60), (60 * pages, 50)), children=[
+        ui(f"Dot{k}", rect((0.5, 0.5), (-30 * (pages - 1) + 60 * k, 0), (40, 40)),
+           sprite("UI_Toggle_Knob", MUTED, raycast=True),
+           comp("Toggle", transition=0, graphic=f"{path}/Dots/Dot{k}/On", isOn=k == 0),
+           children=[ui("On", stretch((6, 6, 6, 6)), sprite("UI_Toggle_Knob", GOLD))])
+        for k in range(pages)
+    ])
+    content = ui("Content", rect((0, 0.5), (0, 0), (PAGE_W * pages, PAGE_H), pivot=(0, 0.5)), children=[
+        ui(f"Page{k}", rect((0, 0.5), (PAGE_W * k, 0), (PAGE_W, PAGE_H), pivot=(0, 0.5))) for k in range(pages)
+    ])
+    # The mask is on the viewport, so the dots below the pages stay visible and tappable.
+    return ui(name, rect((0.5, 0.5), (0, y), (PAGE_W, PAGE_H)), image("#00000000", raycast=True),
+              comp("ScrollRect", content=f"{path}/Viewport/Content", viewport=f"{path}/Viewport", horizontal=True,
+                   vertical=False, movementType=2, inertia=False),
+              comp("PageView", content=f"{path}/Viewport/Content", indexTr=f"{path}/Dots"),
+              children=[ui("Viewport", stretch(), comp("RectMask2D"), children=[content]), dots])
+
+
+def tab(name, x, caption, face):
+    return button(name, rect((0.5, 1), (x, -230), (300, 110)), face, caption, 48)
+
+
+# -- the shop ----------------------------------------------------------------------------------
+
+def shop_panel():
+    w = "Window/"
+    return ui("GameShopPanel", stretch(),
+              comp("GameShopPanel", charItemContainer=w + "CharPages", hatItemContainer=w + "HatPages",
+                   charItemContentRT=w + "CharPages/Viewport/Content", hatItemContentRT=w + "HatPages/Viewport/Content",
+                   curJewelCountText=w + "Jewels/Count", closeBtn=w + "Close", skinBtn=w + "SkinTab",
+                   hatBtn=w + "HatTab"),
+              *fade_tween(),
+              children=[
+                  backdrop(),
+                  window(children=[
+                      header("商店"),
+                      jewel_counter(),
+                      close_button(),
+                      tab("SkinTab", -170, "角色", "UI_Button_Yellow"),
+                      tab("HatTab", 170, "帽", "UI_Button_Green"),
+                      pager("CharPages", w + "CharPages", CHAR_PAGES, y=-110),
+                      pager("HatPages", w + "HatPages", HAT_PAGES, y=-110),
+                  ]),
+              ])
+
+
+def cell_back():
+    return ui("Back", stretch(), sprite("UI_Panel_Inner", sliced=True))
+
+
+def caption_bar(name, caption, face, color=WHITE, active=None, children=None):
+    return ui(name, rect((0.5, 0), (0, 44), (300, 80)), sprite(face, sliced=True), active=active,
+              children=[text_node("Text", stretch((0, 6, 0, 0)), caption, 40, color), *(children or [])])
+
+
+def char_item():
+    return ui("CharItem", rect((0.5, 0.5), (0, 0), (380, 380)), sprite("UI_Panel_Inner", raycast=True, sliced=True),
+              comp("UIButtonTween", transition=0),
+              comp("CharItem", charIconImg="Icon", selectedContainerGO="Selected", unlockContainerGO="Unlock",
+                   lockContainerGO="Lock", hideContainerGO="Hide"),
+              children=[
+                  ui("Icon", rect((0.5, 0.5), (0, 40), (230, 230)), image(WHITE), comp("IgnoreButtonColorTween")),
+                  ui("Selected", stretch(), children=[
+                      ui("Frame", stretch((-8, -8, -8, -8)), sprite("UI_Bar_Frame", GOLD, sliced=True)),
+                      ui("Tick", rect((1, 1), (-50, -50), (90, 90)), sprite("UI_Tick_Small")),
+                  ], active=False),
+                  ui("Unlock", stretch(), children=[caption_bar("Caption", "选择", "UI_Button_Blue")], active=False),
+                  ui("Lock", stretch(), children=[
+                      ui("Shade", stretch((10, 10, 10, 10)), sprite("UI_Panel_Inner", SHADE, sliced=True)),
+                      ui("Padlock", rect((0.5, 0.5), (0, 50), (120, 120)), sprite("UI_Lock")),
+                      caption_bar("Caption", "免费解锁", "UI_Button_Red", children=[
+                          ui("Play", rect((0, 0.5), (10, 0), (64, 44), pivot=(0, 0.5)), sprite("UI_Badge_Ad")),
+                      ]),
+                  ], active=False),
+                  ui("Hide", stretch(), children=[
+                      ui("Shade", stretch((10, 10, 10, 10)), sprite("UI_Panel_Inner", "#0E1626E6", sliced=True)),
+                      ui("Question", rect((0.5, 0.5), (0, 50), (140, 160)), sprite("UI_Question", MUTED)),
+                  ], active=False),
+              ])
+
+
+def hat_item():
+    return ui("HatUIItem", rect((0.5, 0.5), (0, 0), (380, 380)), sprite("UI_Panel_Inner", raycast=True, sliced=True),
+              comp("UIButtonTween", transition=0),
+              comp("HatUIItem", hatGO="Hat", tipsImageGO="Chosen"),
+              children=[
+                  ui("Hat", stretch((40, 40, 40, 40)), children=[
+                      ui("Picture", stretch(), image(WHITE, preserveAspect=True), comp("IgnoreButtonColorTween")),
+                  ], active=False),
+                  ui("Chosen", stretch(), children=[
+                      ui("Frame", stretch((-8, -8, -8, -8)), sprite("UI_Bar_Frame", GOLD, sliced=True)),
+                      ui("Tick", rect((1, 1), (-50, -50), (90, 90)), sprite("UI_Tick_Small")),
+                  ], active=False),
+              ])
+
+
+def generate(output):
+    output.add("GameShopPanel", "assets/Panels/GameShopPanel.prefab.json", shop_panel())
+    output.add("CharItem", "assets/Panels/Items/CharItem.prefab.json", char_item())
+    output.add("HatUIItem", "assets/Panels/Items/HatUIItem.prefab.json", hat_item())
