@@ -15,6 +15,9 @@
 #include "player/PlayerInput.h"
 #include "stage/LoadingMask.h"
 #include "track/Pickups.h"
+#include "ui/UIMgr.h"
+#include "ui/panels/ChestUIPanel.h"
+#include "ui/panels/GameSettingPanel.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
@@ -112,12 +115,43 @@ void lookAtHome(wm::Engine& engine, HomeView& home) {
     if (const IdlePanel* idle = hud->idlePanel.get()) lookAtElementChoice(*idle, home);
 }
 
+/// The panel of `type` while it is shown and takes taps (not opening or closing).
+template <class Panel> const Panel* panelUp(PanelType type) {
+    UIMgr* ui = UIMgr::Instance;
+    const auto* panel = ui ? dynamic_cast<const Panel*>(ui->panel(type)) : nullptr;
+    if (!panel || !panel->object().activeInHierarchy() || panel->isOpening || panel->isClosing)
+        return nullptr;
+    return panel;
+}
+
+void lookAtPanels(PanelButtons& panels) {
+    panels = PanelButtons{};
+    if (const auto* chest = panelUp<ChestUIPanel>(PanelType::ChestUIPanel)) {
+        panels.chestOk = tapPoint(chest->okBtnGO.get());
+        panels.chestCancel = tapPoint(chest->cancelBtnGO.get());
+    }
+    if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel))
+        panels.settingsClose = tapPoint(settings->closeBtnGO.get());
+}
+
 bool isPicked(const std::string& elementId) {
     const std::vector<std::string>& picks = PlayerData::Instance().Elementstr();
     return std::find(picks.begin(), picks.end(), elementId) != picks.end();
 }
 
 } // namespace
+
+bool parseBotChoice(std::string_view text, BotChoice& choice) {
+    if (text == "yes")
+        choice = BotChoice::Yes;
+    else if (text == "no")
+        choice = BotChoice::No;
+    else if (text == "random")
+        choice = BotChoice::Random;
+    else
+        return false;
+    return true;
+}
 
 bool parseBotKind(std::string_view text, BotKind& kind) {
     if (text == "good")
@@ -147,6 +181,7 @@ void lookAtScene(wm::Engine& engine, BotView& view) {
     view.ahead = std::move(ahead);
     view.home = std::move(home);
     lookAtHome(engine, view.home);
+    lookAtPanels(view.panels);
     const wm::SystemInfo& system = wm::SystemInfo::current();
     view.screenWidth = static_cast<float>(system.screenWidth);
     view.screenHeight = static_cast<float>(system.screenHeight);
@@ -211,6 +246,20 @@ void lookAtScene(wm::Engine& engine, BotView& view) {
 void Bot::reset(wm::Input& input) {
     lift(input);
     screenFrames_ = 0;
+    panelFrames_ = 0;
+    chestAnswer_.reset();
+}
+
+bool Bot::decide(BotChoice choice) {
+    switch (choice) {
+    case BotChoice::Yes:
+        return true;
+    case BotChoice::No:
+        return false;
+    case BotChoice::Random:
+        break;
+    }
+    return choiceRandom_.chance(0.5f);
 }
 
 namespace {
@@ -248,6 +297,31 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
     return true;
 }
 
+bool Bot::workPanels(const BotView& view, wm::Input& input) {
+    const PanelButtons& panels = view.panels;
+    if (!panels.chestUp()) chestAnswer_.reset();
+    std::optional<wm::Vec2> target;
+    if (panels.chestUp()) {
+        if (!chestAnswer_) chestAnswer_ = decide(choices_.chest);
+        target = *chestAnswer_ ? panels.chestOk : panels.chestCancel;
+    } else if (panels.settingsClose) {
+        target = panels.settingsClose;
+    }
+    if (!target) {
+        panelFrames_ = 0;
+        return false;
+    }
+    if (down()) {
+        lift(input);
+        return true;
+    }
+    // A screen is read before the first tap; a tap that did not take is made again.
+    if (++panelFrames_ < kScreenReadFrames) return true;
+    panelFrames_ = kScreenReadFrames - kBetweenTaps;
+    press(input, *target);
+    return true;
+}
+
 void Bot::press(wm::Input& input, wm::Vec2 at) {
     if (down_) input.touchUp(kFinger, finger_);
     input.touchDown(kFinger, at);
@@ -275,7 +349,7 @@ class GoodBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
         const wm::Vec2 home{view.screenWidth * 0.5f, view.screenHeight * 0.3f};
-        if (workScreens(view, input, true)) return;
+        if (workPanels(view, input) || workScreens(view, input, true)) return;
         switch (view.phase) {
         case BotView::Phase::ReadyToStart:
             tapEvery(input, view.startAt, 10);
@@ -368,7 +442,7 @@ private:
 class IdleBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
-        if (workScreens(view, input, false)) return;
+        if (workPanels(view, input) || workScreens(view, input, false)) return;
         if (down()) {
             lift(input);
             return;
@@ -392,7 +466,7 @@ private:
 class TapperBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
-        if (workScreens(view, input, false)) return;
+        if (workPanels(view, input) || workScreens(view, input, false)) return;
         if (down()) {
             lift(input);
             return;
@@ -410,7 +484,7 @@ public:
     explicit RandomBot(wm::Random random) : random_(random) {}
 
     void act(const BotView& view, wm::Input& input) override {
-        if (workScreens(view, input, false, &random_)) return;
+        if (workPanels(view, input) || workScreens(view, input, false, &random_)) return;
         if (dragFrames_ > 0) {
             --dragFrames_;
             wm::Vec2 next = finger() + wm::Vec2(dragStep_, 0);
@@ -441,7 +515,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random) {
+namespace {
+std::unique_ptr<Bot> makeKind(BotKind kind, wm::Random random) {
     switch (kind) {
     case BotKind::Good:
         return std::make_unique<GoodBot>();
@@ -453,6 +528,15 @@ std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random) {
         return std::make_unique<TapperBot>();
     }
     return std::make_unique<IdleBot>();
+}
+} // namespace
+
+std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random, BotChoices choices) {
+    std::unique_ptr<Bot> bot = makeKind(kind, random);
+    // The choices draw from a generator of their own, so they do not move the random bot's taps.
+    random.reseed(random.nextU32() ^ 0x9e3779b9u);
+    bot->setChoices(choices, random);
+    return bot;
 }
 
 } // namespace wendmoor::sim

@@ -24,6 +24,22 @@ enum class BotKind { Good, Idle, Random, Tapper };
 /// "good", "idle", "random" or "tapper"; false for any other text.
 bool parseBotKind(std::string_view text, BotKind& kind);
 
+/// What a bot answers where a player decides: always yes, always no, or a draw of its own
+/// seeded generator at each offer.
+enum class BotChoice { Yes, No, Random };
+/// "yes", "no" or "random"; false for any other text.
+bool parseBotChoice(std::string_view text, BotChoice& choice);
+
+/// The decisions a player makes on the screens after a run and in the dialogs.
+struct BotChoices {
+    /// Watch the advert that triples the reward (win panel) or the consolation (lose panel).
+    BotChoice triple = BotChoice::Random;
+    /// Watch the advert that revives the hero after a lost duel.
+    BotChoice revive = BotChoice::Random;
+    /// Open a chest met on the road.
+    BotChoice chest = BotChoice::Random;
+};
+
 /// Something on the road ahead of the runner, in the runner holder's frame.
 struct RoadThing {
     enum class Kind { GoodGate, BadGate, Crystal, Pill, Barrel, Chest } kind;
@@ -54,6 +70,16 @@ struct HomeView {
     std::vector<ScreenButton> affordableUpgrades;
 };
 
+/// The buttons of the dialogs and of the screens after a run that a finger can tap now
+/// (shown, not animating); empty while a screen is not up.
+struct PanelButtons {
+    std::optional<wm::Vec2> chestOk;
+    std::optional<wm::Vec2> chestCancel;
+    std::optional<wm::Vec2> settingsClose;
+
+    bool chestUp() const { return chestOk || chestCancel; }
+};
+
 /// What a player could see this frame.
 struct BotView {
     enum class Phase { Waiting, ReadyToStart, Running, Fighting, Over } phase = Phase::Waiting;
@@ -63,6 +89,7 @@ struct BotView {
     wm::Vec2 startAt{540, 576};
     std::vector<RoadThing> ahead;
     HomeView home;
+    PanelButtons panels;
     float screenWidth = 1080;
     float screenHeight = 1920;
 };
@@ -80,7 +107,15 @@ public:
     /// A new attempt begins: lift any finger.
     virtual void reset(wm::Input& input);
 
+    void setChoices(BotChoices choices, wm::Random random) {
+        choices_ = choices;
+        choiceRandom_ = random;
+    }
+
 protected:
+    /// The dialogs and the screens after a run, as a player answers them with this bot's
+    /// choices. True while such a screen is up; the bot leaves the finger to it then.
+    bool workPanels(const BotView& view, wm::Input& input);
     /// The screens before a run, as a player works them: buy what `buyUpgrades` allows on the
     /// upgrade screen, go on, then fill the element slots by tapping offered buttons (in
     /// button order, or at random with `random`). True while it has a screen to work, taps
@@ -98,8 +133,16 @@ private:
     wm::Vec2 finger_{0, 0};
     /// Frames the current screen has been in view (a player reads it before tapping).
     int screenFrames_ = 0;
+    /// Frames the current dialog or end screen has been in view.
+    int panelFrames_ = 0;
+    BotChoices choices_;
+    wm::Random choiceRandom_{0};
+    /// The decision on the chest in view, drawn once per chest.
+    std::optional<bool> chestAnswer_;
+    bool decide(BotChoice choice);
 };
 
-std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random);
+/// A bot of `kind`; `choices` decide the offers, with draws from `random` where they are random.
+std::unique_ptr<Bot> makeBot(BotKind kind, wm::Random random, BotChoices choices = {});
 
 } // namespace wendmoor::sim

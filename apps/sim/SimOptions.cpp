@@ -24,6 +24,15 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--bot", options.bot, "Who plays: good, idle, random or tapper")
         ->check(CLI::IsMember({"good", "idle", "random", "tapper"}))
         ->capture_default_str();
+    const auto choice = [&](const char* name, std::string& into, const char* what) {
+        app.add_option(name, into, what)
+            ->check(CLI::IsMember({"yes", "no", "random"}))
+            ->capture_default_str();
+    };
+    choice("--triple", options.triple, "The bot watches the advert that triples a reward: yes, no or random");
+    choice("--revive", options.revive,
+           "The bot watches the advert that revives after a lost duel: yes, no or random");
+    choice("--chest", options.chest, "The bot opens a chest met on the road: yes, no or random");
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");

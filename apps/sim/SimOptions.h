@@ -28,6 +28,10 @@ struct SimOptions {
     /// Level attempts to play (0: none; the demo or the checks run instead).
     int levels = 0;
     std::string bot = "good";
+    /// The bot's answers to the offers: "yes", "no" or "random" (drawn from the run's seed).
+    std::string triple = "random";
+    std::string revive = "random";
+    std::string chest = "random";
     std::optional<int> startLevel;
     std::string templateKey;
     HostOptions host;

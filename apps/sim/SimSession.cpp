@@ -46,6 +46,7 @@ std::string AttemptReport::jsonLine() const {
     line["duel_frames"] = duelFrames;
     line["panels"] = panels;
     line["upgrades"] = upgrades;
+    line["chest"] = chest ? nlohmann::ordered_json(*chest) : nlohmann::ordered_json();
     line["ads"] = ads;
     line["events"] = events;
     if (timedOut) line["timed_out"] = true;
@@ -53,7 +54,7 @@ std::string AttemptReport::jsonLine() const {
 }
 
 SimSession::SimSession(PlayConfig config)
-    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh())) {
+    : config_(std::move(config)), bot_(makeBot(config_.bot, wm::random::fresh(), config_.choices)) {
     host_ = std::make_shared<wm::RecordingHost>(HostAdProtocol());
     host_->setParams(config_.host.adParams);
     host_->setAdAnswer(config_.host.ads);
@@ -105,6 +106,7 @@ void SimSession::attemptBegan() {
     attemptSeconds_ = 0;
     duelBegan_ = -1;
     current_ = AttemptReport{};
+    chestOpened_ = false;
     current_.level = PlayerData::Instance().curGameLv();
     skillLevelsAtStart_ = skillLevels();
     attemptFirstCall_ = host_->calls().size();
@@ -128,6 +130,7 @@ void SimSession::attemptEnded(bool won, bool timedOut) {
     current_.jewels = run.curLvJewelCount;
     current_.blows = run.curLvPlayerAttackCount();
     current_.upgrades = skillLevels() - skillLevelsAtStart_;
+    if (chestOpened_) current_.chest = run.GetAdditionalPower;
     if (PlayerCtrl* player = PlayerCtrl::Instance) current_.playerHp = player->playerHp();
     if (EnemyCtrl* enemy = EnemyCtrl::Instance) current_.enemyHp = enemy->enemyHp();
     const std::vector<wm::RecordingHost::Call> calls = host_->calls();
@@ -187,6 +190,7 @@ void SimSession::runFrame() {
     for (const auto& [panel, opened] : asked) {
         const bool answered = standIns_.panelShown(panel);
         if (opened || answered) current_.panels.emplace_back(panelTypeText(panel));
+        if (opened && panel == PanelType::ChestUIPanel) chestOpened_ = true;
         if (panel == PanelType::GameEndingPanel)
             attemptEnded(true, false);
         else if (panel == PanelType::GameLosePanel)

@@ -26,6 +26,8 @@ struct PlayConfig {
     /// Attempts to play; a lost level is attempted again.
     int attempts = 1;
     BotKind bot = BotKind::Good;
+    /// What the bot answers on the screens where a player decides.
+    BotChoices choices;
     /// Sets the saved level before playing.
     std::optional<int> startLevel;
     /// Plays this level template in place of the level's own.
@@ -62,6 +64,8 @@ struct AttemptReport {
     std::vector<std::string> panels;
     /// Upgrades bought in the attempt.
     int upgrades = 0;
+    /// A chest dialog opened: whether its extra power was taken; nothing without one.
+    std::optional<bool> chest;
 
     /// One JSON object on one line, keys in a fixed order.
     std::string jsonLine() const;
@@ -124,6 +128,7 @@ private:
     /// Host calls recorded before the attempt began.
     std::size_t attemptFirstCall_ = 0;
     int framesOnAdvert_ = 0;
+    bool chestOpened_ = false;
     /// attemptFrames_ when the finish line was crossed; -1 before.
     long duelBegan_ = -1;
     double attemptSeconds_ = 0;

@@ -66,6 +66,9 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
     wendmoor::sim::PlayConfig config;
     config.attempts = options.levels;
     wendmoor::sim::parseBotKind(options.bot, config.bot);
+    wendmoor::sim::parseBotChoice(options.triple, config.choices.triple);
+    wendmoor::sim::parseBotChoice(options.revive, config.choices.revive);
+    wendmoor::sim::parseBotChoice(options.chest, config.choices.chest);
     config.startLevel = options.startLevel;
     config.templateKey = options.templateKey;
     config.host = options.host;

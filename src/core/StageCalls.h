@@ -25,6 +25,14 @@ public:
     virtual void PlayerDead() = 0;
     /// The enemy's health reached zero: the duel is won.
     virtual void EnemyDead() = 0;
+    /// A dialog holds the game: the hero, the enemy and the camera stand still until resumed.
+    virtual void GamePause() = 0;
+    virtual void GameResume() = 0;
+    /// The lost duel goes on: the hero stands up again with full health.
+    virtual void PlayerReborn() = 0;
+    /// The level is played again, or the next one begins, behind the transition mask.
+    virtual void BeginRestartLv() = 0;
+    virtual void BeginNextLv() = 0;
 
 protected:
     ~StageCalls() = default;

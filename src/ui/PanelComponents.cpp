@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "ui/FixCanvasTool.h"
 #include "ui/Gradient.h"
 #include "ui/IgnoreButtonColorTween.h"
@@ -14,6 +15,8 @@
 #include "ui/UIButtonTween.h"
 #include "ui/UIMgr.h"
 #include "ui/UIPanelTween.h"
+#include "ui/panels/ChestUIPanel.h"
+#include "ui/panels/GameSettingPanel.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
@@ -113,6 +116,18 @@ void registerScreens(wm::ComponentRegistry& registry) {
         .field("upgradeBtnType", &UpgradeBtnItem::upgradeBtnType);
 }
 
+void registerDialogs(wm::ComponentRegistry& registry) {
+    registry.add<GameSettingPanel>("GameSettingPanel")
+        .field("soundSwitchGO", &GameSettingPanel::soundSwitchGO)
+        .field("shakeSwitchGO", &GameSettingPanel::shakeSwitchGO)
+        .field("shakeToggle", &GameSettingPanel::shakeToggle)
+        .field("soundToggle", &GameSettingPanel::soundToggle)
+        .field("closeBtnGO", &GameSettingPanel::closeBtnGO);
+    registry.add<ChestUIPanel>("ChestUIPanel")
+        .field("okBtnGO", &ChestUIPanel::okBtnGO)
+        .field("cancelBtnGO", &ChestUIPanel::cancelBtnGO);
+}
+
 } // namespace
 
 void registerPanelComponents(wm::ComponentRegistry& registry) {
@@ -120,6 +135,7 @@ void registerPanelComponents(wm::ComponentRegistry& registry) {
     registerTweens(registry);
     registerScreens(registry);
     registerShopComponents(registry);
+    registerDialogs(registry);
 }
 
 } // namespace wendmoor

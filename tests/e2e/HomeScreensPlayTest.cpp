@@ -55,8 +55,9 @@ TEST(HomeScreens, TheGoodBotPlaysLevelsOneToTenOnTheRealButtons) {
         SCOPED_TRACE(attempt.dump());
         EXPECT_EQ(attempt["level"], i + 1);
         EXPECT_EQ(attempt["result"], "win");
-        const nlohmann::json panels = i == 0 ? nlohmann::json{"GameUIPanel", "GameEndingPanel"}
-                                             : nlohmann::json{"GameEndingPanel"};
+        nlohmann::json panels = i == 0 ? nlohmann::json{"GameUIPanel"} : nlohmann::json::array();
+        if (!attempt["chest"].is_null()) panels.push_back("ChestUIPanel");
+        panels.push_back("GameEndingPanel");
         EXPECT_EQ(attempt["panels"], panels);
         EXPECT_EQ(attempt["upgrades"], 0) << "the win panel pays nothing yet";
     }

@@ -59,8 +59,11 @@ TEST_P(HostAdsPlay, TheLevelIsPlayedThroughWithTheAdvertsAndEventsOfTheAttempt) 
     EXPECT_EQ(countOf(ads, "LoopNative_L") % c.requestsPerLoop, 0) << run.output;
     EXPECT_EQ(countOf(ads, "LoopNative_L"), 0) << run.output;
 
-    for (const char* event : {"ADEvent", "LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
+    for (const char* event : {"LevelStart", "LevelStartOnce", "Time10s", "Time30s"})
         EXPECT_EQ(countOf(events, event), 1) << event << " in " << run.output;
+    // One request reported for each advert the game asks for: the home panel's, and the chest
+    // dialog's when a chest was met.
+    EXPECT_EQ(countOf(events, "ADEvent"), 1 + countOf(ads, "OpenChest")) << run.output;
     EXPECT_EQ(countOf(events, attempt["result"] == "win" ? "LevelSuccess" : "LevelFail"), 1) << run.output;
 }
 
@@ -83,7 +86,8 @@ TEST(HostMessagesPlay, UnknownTargetsAreLoggedAndASettingTakesEffect) {
     // loop, switched on by the HUD, still reaches the host.
     const std::vector<std::string> ads = listOf(attempt, "ads");
     EXPECT_EQ(countOf(ads, "Banner"), static_cast<long>(ads.size())) << "none of the game's adverts is shown";
-    EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), 1) << "the request is still reported";
+    EXPECT_EQ(countOf(listOf(attempt, "events"), "ADEvent"), attempt["chest"].is_null() ? 1 : 2)
+        << "the requests (the home panel's, the chest's) are still reported";
 
     std::ifstream log(data.parent_path() / "messages.stderr");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -97,5 +101,96 @@ TEST(HostMessagesPlay, AMalformedMessageOrParametersFileIsACommandLineError) {
     EXPECT_NE(runSim(data, "--levels 1 --ad-params /nonexistent/params.json").exitCode, 0);
     EXPECT_NE(runSim(data, "--levels 1 --ads sometimes").exitCode, 0);
 }
+
+} // namespace
+
+#include "Bots.h"
+#include "SimSession.h"
+#include "data/DataTestFixture.h"
+#include "platform/input/InputEvent.h"
+#include "ui/panels/GameUIPanel.h"
+#include "ui/panels/IdlePanel.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+/// A level 8 player with the first three of the twelve elements unlocked: the home panel offers
+/// a locked element behind an advert.
+std::string threeElementsAtLevel8() {
+    const char* types[] = {"Fire", "Ice",   "Water", "Thunder", "Wind",  "Earth",
+                           "Wood", "Light", "Dark",  "Poison",  "Metal", "Lava"};
+    std::string list;
+    for (int i = 0; i < 12; ++i)
+        list += fmt::format(R"({}{{"isUnlock": {}, "id": "{}", "elementType": "{}"}})", i ? ", " : "", i < 3,
+                            i + 1, types[i]);
+    return R"({"playerInfo": {"curLv": 8, "elementList": [)" + list + "]}}";
+}
+
+struct PanelAdvertCase {
+    const char* answer;
+    bool unlocked;
+};
+
+class PanelAdverts : public wendmoor::test::DataFolderTest,
+                     public ::testing::WithParamInterface<PanelAdvertCase> {};
+
+// The home panel's own advert: a player taps the locked element's button; the host is asked for
+// an advert at its placement, and only a rewarded one lends the element.
+TEST_P(PanelAdverts, TheHomePanelsLockedElementAsksTheHostAndOnlyARewardLendsIt) {
+    const PanelAdvertCase c = GetParam();
+    writeData("PlayerData", threeElementsAtLevel8());
+    wendmoor::sim::PlayConfig config;
+    wm::parseAdAnswer(c.answer, config.host.ads);
+    wendmoor::sim::SimSession session(config);
+    // No bot: this player's only touch is the one below.
+    std::vector<wm::InputEvent> touches;
+    wendmoor::sim::FrameHooks hooks;
+    hooks.input = [&](long, wm::Input& input) {
+        for (const wm::InputEvent& touch : touches)
+            input.report(touch);
+        touches.clear();
+    };
+    session.setHooks(hooks);
+    ASSERT_TRUE(session.boot());
+    std::optional<wendmoor::sim::ScreenButton> advert;
+    for (int frame = 0; frame < 300 && !advert; ++frame) {
+        session.step();
+        for (const wendmoor::sim::ScreenButton& b :
+             wendmoor::sim::lookAtScene(session.engine()).home.elementButtons)
+            if (b.advert) advert = b;
+    }
+    ASSERT_TRUE(advert) << "the home panel offers a locked element";
+    // A player reads the panel (it slides in) before tapping.
+    for (int frame = 0; frame < 40; ++frame)
+        session.step();
+    session.host().clearCalls();
+    const auto touch = [&](wm::InputEvent::Kind kind) {
+        wm::InputEvent event;
+        event.kind = kind;
+        event.fingerId = 5;
+        event.position = advert->at;
+        touches.push_back(event);
+        session.step();
+    };
+    touch(wm::InputEvent::Kind::TouchDown);
+    touch(wm::InputEvent::Kind::TouchUp);
+    for (int frame = 0; frame < wm::RecordingHost::kDefaultRewardFrames + 10; ++frame)
+        session.step();
+
+    const std::vector<wm::RecordingHost::Call> shown = session.host().callsNamed("showAd");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().args.at(1), "FreeUseElement");
+    const wendmoor::GameUIPanel* hud = wendmoor::GameUIPanel::Instance;
+    ASSERT_TRUE(hud && hud->idlePanel.get());
+    EXPECT_EQ(hud->idlePanel->tempUnlockElement == advert->elementId, c.unlocked) << c.answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PanelAdverts,
+                         ::testing::Values(PanelAdvertCase{"reward", true}, PanelAdvertCase{"fail", false},
+                                           PanelAdvertCase{"never", false}),
+                         [](const ::testing::TestParamInfo<PanelAdvertCase>& p) {
+                             return std::string(p.param.answer);
+                         });
 
 } // namespace

@@ -54,9 +54,9 @@ const Moment kMoments[] = {
     // Running through the first gates.
     {"level1_gates", kGood, 305},
     // Through the finish line with the enemy waiting on the arena.
-    {"level1_duel_arrival", kGood, 980},
+    {"level1_duel_arrival", kGood, 1021},
     // Blows exchanged: both health values down.
-    {"level1_duel", kGood, 1155},
+    {"level1_duel", kGood, 1196},
     // The first level whose gates hold two picks (level 5 holds one): gates ahead, a barrel behind.
     {"level5_two_picks", "--bot good --start-level 5", 382},
     // The obstacle test level: rockets flying at the runner with barrels rolling behind them,
@@ -73,14 +73,14 @@ const Moment kMoments[] = {
     {"screen_home_level1", "", 150, 1080, 1920},
     {"screen_home_level8", "--start-level 8", 150, 1080, 1920, kThreeElements},
     {"screen_run", "--bot good --start-level 8", 400, 1080, 1920},
-    {"screen_duel", kGood, 1100, 1080, 1920},
-    {"screen_mask", kGood, 1433, 1080, 1920},
+    {"screen_duel", kGood, 1141, 1080, 1920},
+    {"screen_mask", kGood, 1474, 1080, 1920},
     {"screen_home_level8_tall", "--start-level 8", 150, 1080, 2400, kThreeElements},
     // The development host's own overlay after level 1's win: an advert counting down over the
     // ending panel, and the same advert closed early by the player (its toast says no reward),
     // the home panel's native strip along the bottom.
-    {"advert_watched", WM_ADVERT_LOOP, 1455, 432, 768, "", "reward"},
-    {"advert_closed_early", WM_ADVERT_LOOP, 1434, 432, 768, "", "decline"},
+    {"advert_watched", WM_ADVERT_LOOP, 1436, 432, 768, "", "reward"},
+    {"advert_closed_early", WM_ADVERT_LOOP, 1415, 432, 768, "", "decline"},
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) {

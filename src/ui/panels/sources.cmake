@@ -1,4 +1,6 @@
 list(APPEND WM_GAME_SOURCES
+  src/ui/panels/ChestUIPanel.cpp
+  src/ui/panels/GameSettingPanel.cpp
   src/ui/panels/GameUIPanel.cpp
   src/ui/panels/HomeRules.cpp
   src/ui/panels/IdlePanel.cpp

@@ -387,9 +387,66 @@ def loading_mask():
     ])
 
 
+# -- dialogs: settings and chest ---------------------------------------------------------------
+
+KNOB_X = 51.8
+
+
+def dialog_plate(title, size, children):
+    """A dialog: the game dimmed behind (taking every touch) and a plate with its title."""
+    return [
+        ui("Backdrop", stretch(), image(DIM, raycast=True)),
+        ui("Plate", rect((0.5, 0.5), (0, 0), size), sprite("UI_Panel_Bg", raycast=True, sliced=True), children=[
+            ui("Header", rect((0.5, 1), (0, 0), (560, 120), pivot=(0.5, 0.5)), sprite("UI_Panel_Header", sliced=True),
+               children=[text_node("Title", stretch((0, 8, 0, 0)), title, 60)]),
+            *children,
+        ]),
+    ]
+
+
+def switch_row(name, y, icon, caption):
+    """One setting: its icon and name, and a switch whose knob rests right when on."""
+    at = f"Plate/{name}/Switch"
+    return ui(name, rect((0.5, 0.5), (0, y), (660, 150)), sprite("UI_Panel_Inner", sliced=True), children=[
+        ui("Icon", rect((0, 0.5), (80, 0), (96, 96)), sprite(icon, INK)),
+        text_node("Caption", rect((0, 0.5), (150, 0), (260, 90), pivot=(0, 0.5)), caption, 52, INK, MIDDLE_LEFT),
+        ui("Switch", rect((1, 0.5), (-140, 0), (180, 84)), sprite("UI_Toggle_Off", raycast=True, sliced=True),
+           comp("Toggle", isOn=True, transition=0, graphic=f"{at}/On"), children=[
+               ui("On", stretch(), sprite("UI_Toggle_On", sliced=True)),
+               ui("Knob", rect((0.5, 0.5), (0, 0), (64, 64)), sprite("UI_Toggle_Knob"), position=(KNOB_X, 0, 0)),
+        ]),
+    ])
+
+
+def setting_panel():
+    return ui("GameSettingPanel", stretch(),
+              comp("GameSettingPanel", soundSwitchGO="Plate/Sound/Switch/Knob",
+                   shakeSwitchGO="Plate/Vibrate/Switch/Knob", soundToggle="Plate/Sound/Switch",
+                   shakeToggle="Plate/Vibrate/Switch", closeBtnGO="Plate/Close"),
+              *fade_tween(), children=dialog_plate("设置", (820, 660), [
+                  switch_row("Sound", 90, "UI_Sound", "音效"),
+                  switch_row("Vibrate", -90, "UI_Vibrate", "振动"),
+                  text_node("Hint", rect((0.5, 0), (0, 60), (700, 50)), "设置会自动保存", 32, "#5B6478"),
+                  button("Close", rect((1, 1), (-20, -20), (110, 110), pivot=(0.5, 0.5)), "UI_Close"),
+              ]))
+
+
+def chest_panel():
+    return ui("ChestUIPanel", stretch(), comp("ChestUIPanel", okBtnGO="Plate/Ok", cancelBtnGO="Plate/Cancel"),
+              *fade_tween(), children=dialog_plate("神秘宝箱", (860, 820), [
+                  ui("Glow", rect((0.5, 0.5), (0, 150), (260, 260)), sprite("UI_Badge_Star", GOLD)),
+                  ui("Jewel", rect((0.5, 0.5), (0, 150), (150, 150)), sprite("UI_Jewel")),
+                  text_node("Text", rect((0.5, 0.5), (0, -40), (760, 120)), "打开宝箱，本关攻击力提升！", 46, INK),
+                  button("Ok", rect((0.5, 0), (165, 120), (340, 140)), "UI_Button_Green", "打开", 60),
+                  button("Cancel", rect((0.5, 0), (-165, 120), (340, 140)), "UI_Button_Grey", "放弃", 60),
+              ]))
+
+
 def generate(output):
     output.add("UIRoot", "assets/Panels/UIRoot.prefab.json", ui_root())
     output.add("LoadingPanel", "assets/Panels/LoadingPanel.prefab.json", loading_panel())
     output.add("GameUIPanel", "assets/Panels/GameUIPanel.prefab.json", hud())
     output.add("BootScreen", "assets/Panels/BootScreen.prefab.json", boot_screen())
     output.add("LoadingMaskView", "assets/Panels/LoadingMaskView.prefab.json", loading_mask())
+    output.add("GameSettingPanel", "assets/Panels/GameSettingPanel.prefab.json", setting_panel())
+    output.add("ChestUIPanel", "assets/Panels/ChestUIPanel.prefab.json", chest_panel())
