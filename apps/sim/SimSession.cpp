@@ -229,4 +229,13 @@ std::vector<AttemptReport> SimSession::play(const std::function<void(const Attem
     return reports_;
 }
 
+std::vector<AttemptReport>
+SimSession::playFrames(long frames, const std::function<void(const AttemptReport&)>& onAttempt) {
+    onAttempt_ = onAttempt;
+    while (framesRun_ < frames)
+        frame();
+    onAttempt_ = {};
+    return reports_;
+}
+
 } // namespace wendmoor::sim

@@ -84,6 +84,11 @@ public:
     /// reached); each report is also handed to `onAttempt` as it ends.
     std::vector<AttemptReport> play(const std::function<void(const AttemptReport&)>& onAttempt = {});
 
+    /// Plays on until `frames` frames have run since boot, whether or not an attempt ends (a
+    /// replay that holds no attempt lines, as the desktop game records them).
+    std::vector<AttemptReport> playFrames(long frames,
+                                          const std::function<void(const AttemptReport&)>& onAttempt = {});
+
     /// One frame: the bot acts, the engine runs 1/30 s, the attempt bookkeeping follows.
     void step() { frame(); }
 

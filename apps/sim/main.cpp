@@ -146,7 +146,9 @@ int replayLevels(const wendmoor::sim::SimOptions& options) {
     wendmoor::sim::ReplayPlayer player(session, *file);
     int status = 1;
     if (session.boot()) {
-        const auto reports = session.play(printLine);
+        // A replay from the desktop game holds no attempt lines: it plays the frames recorded.
+        const auto reports =
+            file->lines.empty() ? session.playFrames(file->frames, printLine) : session.play(printLine);
         std::vector<std::string> lines;
         for (const wendmoor::sim::AttemptReport& report : reports)
             lines.push_back(report.jsonLine());

@@ -85,6 +85,27 @@ TEST_F(DesktopReplay, AnAttemptRecordedOnTheDesktopReplaysInTheSimulatorToTheSam
     EXPECT_EQ(replayed.attempts[0].value("result", ""), "win");
 }
 
+TEST_F(DesktopReplay, ARecordingStoppedBeforeTheAttemptEndedReplaysJustItsFrames) {
+    const fs::path file = folder / "unfinished.replay.json";
+    fs::remove(file);
+    fs::remove_all(folder / "unfinished-data");
+    // Nobody at the mouse, and the window closed at the home panel.
+    const DesktopRun recorded =
+        runDesktop(folder, "unfinished-record",
+                   fmt::format("--width 216 --height 384 --seed 3 --frames 200 --data-dir '{}' "
+                               "--record '{}'",
+                               (folder / "unfinished-data").string(), file.string()));
+    if (recorded.exitCode == kNoContext) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.log;
+
+    const fs::path data = wendmoor::test::freshDataDir("desktop-replay", "unfinished");
+    const wendmoor::test::SimRun replayed = wendmoor::test::runSim(data, "--replay '" + file.string() + "'");
+    const std::string log = readText(data.parent_path() / "unfinished.stderr");
+    EXPECT_EQ(replayed.exitCode, 0) << log;
+    EXPECT_TRUE(replayed.attempts.empty()) << "no attempt is made up past the recording: " << replayed.output;
+    EXPECT_NE(log.find("ended as recorded (0 attempt(s), 200 frames)"), std::string::npos) << log;
+}
+
 /// A simulator recording, changed by `edit` before the desktop plays it.
 struct Playback {
     const char* name;

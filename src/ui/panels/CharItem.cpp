@@ -1,6 +1,5 @@
 #include "ui/panels/CharItem.h"
 
-#include "audio/AudioMgr.h"
 #include "data/CharData.h"
 #include "data/PlayerData.h"
 #include "data/ResourcesMgr.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/panels/GameShopPanel.h"
+#include "ui/panels/ShopCells.h"
 
 #include <charconv>
 
@@ -78,7 +78,7 @@ void CharItem::CurCharIdChange(const std::string& id) {
 }
 
 void CharItem::CharItemBtnOnClick() {
-    AudioMgr::Instance().PlaySound(SoundName::ButtonClick);
+    clickSound();
     PlayerData& data = PlayerData::Instance();
     switch (charState) {
     case CharState::UnLock:

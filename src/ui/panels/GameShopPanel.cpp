@@ -1,6 +1,5 @@
 #include "ui/panels/GameShopPanel.h"
 
-#include "audio/AudioMgr.h"
 #include "core/StageCalls.h"
 #include "data/CharData.h"
 #include "data/HatData.h"
@@ -19,6 +18,7 @@
 #include "ui/panels/HatUIItem.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/PageView.h"
+#include "ui/panels/ShopCells.h"
 
 namespace wendmoor {
 
@@ -28,35 +28,6 @@ namespace {
 
 constexpr float kPopSeconds = 0.2f;
 constexpr float kPopStagger = 0.05f;
-// The grid of a page: two columns, three rows.
-constexpr int kColumns = 2, kRows = 3;
-constexpr float kCellW = 380, kCellH = 380, kGapX = 40, kGapY = 36;
-
-int pagesFor(int count) {
-    return (count + GameShopPanel::kCellsPerPage - 1) / GameShopPanel::kCellsPerPage;
-}
-
-/// A cell instance from the UI item `key`, placed in page i / 6 of `contentRT`.
-wm::SceneObject* placeCell(const std::string& key, wm::RectTransform* contentRT, int i,
-                           const std::string& name) {
-    wm::SceneObject* cell = ResourcesMgr::Instance().LoadUIItem(key);
-    if (!cell) return nullptr;
-    const int page = i / GameShopPanel::kCellsPerPage;
-    if (contentRT && page < contentRT->transform().childCount())
-        cell->transform().setParent(contentRT->transform().child(page), false);
-    else
-        wm::log::error("{}: no page {} for {}", key, page, name);
-    cell->transform().setLocalPosition({0, 0, 0});
-    cell->transform().setLocalScale({1, 1, 1});
-    cell->setName(name);
-    if (auto* rt = cell->getComponent<wm::RectTransform>())
-        placeInGrid(*rt, i % GameShopPanel::kCellsPerPage, kColumns, kRows, kCellW, kCellH, kGapX, kGapY);
-    return cell;
-}
-
-void clickSound() {
-    AudioMgr::Instance().PlaySound(SoundName::ButtonClick);
-}
 
 bool visible(const wm::Ref<PageView>& page) {
     return page.get() && page->object().activeSelf();
@@ -116,15 +87,7 @@ void GameShopPanel::Init() {
 }
 
 template <class Item> void GameShopPanel::popIn(const std::vector<wm::Ref<Item>>& items) {
-    wm::TweenService& tweens = engine().tweens();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Item* item = items[i].get();
-        if (!item) continue;
-        wm::Transform& t = item->transform();
-        tweens.kill(t);
-        t.setLocalScale({0, 0, 0});
-        tweens.scaleTo(t, 1.0f, kPopSeconds).setDelay(float(i) * kPopStagger);
-    }
+    wendmoor::popIn(engine().tweens(), items, kPopSeconds, kPopStagger);
 }
 
 void GameShopPanel::Show() {

@@ -52,9 +52,6 @@ public:
     void SkinBtnOnClick();
     void HatBtnOnClick();
 
-    /// Cells per page, and the grid they are laid out in.
-    static constexpr int kCellsPerPage = 6;
-
 private:
     void CurJewelChange(int value);
     template <class Item> void popIn(const std::vector<wm::Ref<Item>>& items);

@@ -1,12 +1,12 @@
 #include "ui/panels/HatUIItem.h"
 
-#include "audio/AudioMgr.h"
 #include "data/HatData.h"
 #include "data/PlayerData.h"
 #include "data/ResourcesMgr.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "ui/panels/ShopCells.h"
 
 namespace wendmoor {
 
@@ -38,7 +38,7 @@ void HatUIItem::init(const std::string& hatId) {
 
 void HatUIItem::ClickHatUIItem() {
     PlayerData::Instance().SelectHat(id);
-    AudioMgr::Instance().PlaySound(SoundName::ButtonClick);
+    clickSound();
 }
 
 void HatUIItem::SelectHatIdChange(const std::string& hatId) {

@@ -10,4 +10,8 @@ list(APPEND WM_GAME_SOURCES
   src/ui/panels/GameShopPanel.cpp
   src/ui/panels/HatUIItem.cpp
   src/ui/panels/PageView.cpp
-  src/ui/panels/ShopComponents.cpp)
+  src/ui/panels/ShopComponents.cpp
+  src/ui/panels/ShopCells.cpp
+  src/ui/panels/ElementItem.cpp
+  src/ui/panels/GameElementPanel.cpp
+  src/ui/panels/GameElementUnlockPanel.cpp)

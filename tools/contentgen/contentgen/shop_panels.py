@@ -141,7 +141,79 @@ def hat_item():
               ])
 
 
+# -- the element collection and the element unlock -----------------------------------------------
+
+def progress_bar(name, path, placement):
+    """The unlock progress of an element, 0 to 100."""
+    return ui(name, placement, comp("Slider", interactable=False, transition=0, fillRect=f"{path}/FillArea/Fill",
+                                    maxValue=100, value=0),
+              children=[
+                  ui("Track", stretch(), sprite("UI_Bar_Back", sliced=True)),
+                  ui("FillArea", stretch((4, 4, 4, 4)), children=[
+                      ui("Fill", stretch(), sprite("UI_Bar_Fill_Green", sliced=True)),
+                  ]),
+              ])
+
+
+def element_item():
+    return ui("ElementItem", rect((0.5, 0.5), (0, 0), (380, 380)), sprite("UI_Panel_Inner", sliced=True),
+              comp("ElementItem", elementIconIMG="Icon", unlockPercent="Progress", lockGO="Lock",
+                   unlockGO="Owned", questionMarkGO="Question"),
+              children=[
+                  ui("Icon", rect((0.5, 0.5), (0, 30), (250, 250)), image(WHITE)),
+                  ui("Owned", stretch(), children=[
+                      ui("Tick", rect((1, 1), (-50, -50), (90, 90)), sprite("UI_Tick_Small")),
+                  ], active=False),
+                  ui("Lock", stretch(), children=[
+                      ui("Shade", rect((0.5, 0.5), (0, 30), (250, 250)), sprite("UI_Toggle_Knob", "#0E161699")),
+                      ui("Padlock", rect((0.5, 0.5), (0, 30), (110, 110)), sprite("UI_Lock")),
+                  ], active=False),
+                  progress_bar("Progress", "Progress", rect((0.5, 0), (0, 50), (300, 40))),
+                  ui("Question", stretch(), children=[
+                      ui("Shade", stretch((10, 10, 10, 10)), sprite("UI_Panel_Inner", "#0E1626E6", sliced=True)),
+                      ui("Mark", rect((0.5, 0.5), (0, 10), (140, 160)), sprite("UI_Question", MUTED)),
+                  ], active=False),
+              ])
+
+
+def element_panel():
+    w = "Window/"
+    return ui("GameElementPanel", stretch(),
+              comp("GameElementPanel", elementItemContentRT=w + "Pages/Viewport/Content",
+                   elementPageView=w + "Pages", closeBtn=w + "Close"),
+              *fade_tween(),
+              children=[
+                  backdrop(),
+                  window(children=[
+                      header("元素"),
+                      close_button(),
+                      pager("Pages", w + "Pages", ELEMENT_PAGES, y=-40),
+                  ]),
+              ])
+
+
+def element_unlock_panel():
+    w = "Window/"
+    return ui("GameElementUnlockPanel", stretch(),
+              comp("GameElementUnlockPanel", unlockElementNameTEXT=w + "Name", unlockElementIconIMG=w + "Icon",
+                   unlockBtn=w + "Unlock"),
+              *fade_tween(),
+              children=[
+                  backdrop(),
+                  window(size=(900, 1100), y=40, children=[
+                      header("新元素"),
+                      ui("Glow", rect((0.5, 0.5), (0, 120), (560, 560)), sprite("UI_Toggle_Knob", "#FFC63D55")),
+                      ui("Icon", rect((0.5, 0.5), (0, 120), (440, 440)), image(WHITE)),
+                      text_node("Name", rect((0.5, 0.5), (0, -200), (700, 120)), "", 96, INK),
+                      button("Unlock", rect((0.5, 0), (0, 130), (520, 150)), "UI_Button_Green", "解锁", 68),
+                  ]),
+              ])
+
+
 def generate(output):
     output.add("GameShopPanel", "assets/Panels/GameShopPanel.prefab.json", shop_panel())
     output.add("CharItem", "assets/Panels/Items/CharItem.prefab.json", char_item())
     output.add("HatUIItem", "assets/Panels/Items/HatUIItem.prefab.json", hat_item())
+    output.add("GameElementPanel", "assets/Panels/GameElementPanel.prefab.json", element_panel())
+    output.add("ElementItem", "assets/Panels/Items/ElementItem.prefab.json", element_item())
+    output.add("GameElementUnlockPanel", "assets/Panels/GameElementUnlockPanel.prefab.json", element_unlock_panel())
