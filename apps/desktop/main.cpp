@@ -8,7 +8,6 @@
 // simulator. --record FILE and --replay FILE write and play the simulator's replays (a playback
 // on screen: Space pauses, Right steps one frame, F plays four times as fast).
 
-#include "FixedStepper.h"
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
 #include "Multisampling.h"
@@ -25,6 +24,7 @@
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/time/FixedStepper.h"
 #ifdef WM_HAVE_OPENAL
 #include "platform/openal/OpenALBackend.h"
 #endif
@@ -223,7 +223,7 @@ int runWindow(const Options& options) {
     wm::gl::DrawList list;
     using Clock = std::chrono::steady_clock;
     // The game steps in its own fixed frames, as the simulator does; drawing follows the display.
-    FixedStepper stepper;
+    wm::FixedStepper stepper;
     auto last = Clock::now();
     int stepped = 0;
     bool first = true;

@@ -8,18 +8,19 @@
 // seeded with the good bot and holds the 230th frame.
 
 #include "BrowserInput.h"
-#include "FrameStepper.h"
 #include "GamePlayer.h"
 #include "core/GameDataMgr.h"
 #include "data/PlayerData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/Renderer.h"
+#include "platform/host/AdProtocol.h"
 #include "platform/log/Log.h"
 #include "platform/openal/OpenALBackend.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/time/FixedStepper.h"
 #include "stage/GameMgr.h"
 
 #include <CLI/CLI.hpp>
@@ -46,7 +47,6 @@ namespace {
 using wendmoor::desktop::GamePlayer;
 using wendmoor::desktop::PlayOptions;
 using wendmoor::web::BrowserInput;
-using wendmoor::web::FrameStepper;
 
 constexpr const char* kCanvas = "#canvas";
 /// Where the page's packed content and the build's synthesised sounds are mounted.
@@ -59,6 +59,8 @@ constexpr const char* kDataDir = "/data";
 struct Options {
     std::optional<std::uint64_t> seed;
     std::string bot;
+    /// How the development host answers adverts (reward, fail, never, decline).
+    std::string ads;
     /// Frames to play before holding the picture (0 plays on).
     long frames = 0;
     PlayOptions play;
@@ -79,7 +81,7 @@ struct App {
     GLFWwindow* window = nullptr;
     wm::gl::Renderer* renderer = nullptr;
     wm::gl::DrawList list;
-    FrameStepper stepper;
+    wm::FixedStepper stepper;
     Timing timing;
     double lastNow = 0;
     long frames = 0;
@@ -181,8 +183,9 @@ EMSCRIPTEN_KEEPALIVE const char* wm_web_state() {
     App& a = app();
     if (!a.game) return "{}";
     const int level = wendmoor::GameMgr::Instance ? wendmoor::PlayerData::Instance().curGameLv() : 0;
-    const bool waitingForTap = stageNow() == static_cast<int>(wendmoor::GameStage::Preparing);
     const auto view = wendmoor::sim::lookAtScene(a.game->engine());
+    // Ready as a player sees it: the level stands ready, nothing covers it, a tap would start it.
+    const bool waitingForTap = view.phase == wendmoor::sim::BotView::Phase::ReadyToStart;
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     a.state = fmt::format(
@@ -208,6 +211,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", a.options.seed, "Random seed; every draw of the run is reproducible");
     cli.add_option("--bot", a.options.bot, "A bot plays at the touch screen: good, idle or random")
         ->check(CLI::IsMember({"good", "idle", "random"}));
+    cli.add_option("--ads", a.options.ads, "How adverts are answered: reward, fail, never or decline")
+        ->check(CLI::IsMember({"reward", "fail", "never", "decline"}));
     cli.add_option("--frames", a.options.frames, "Frames to play, then hold the picture (0 plays on)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--start-level", a.options.play.startLevel, "Set the saved level to K before playing")
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
         wendmoor::sim::BotKind kind{};
         if (wendmoor::sim::parseBotKind(a.options.bot, kind)) a.options.play.bot = kind;
     }
+    if (!a.options.ads.empty()) wm::parseAdAnswer(a.options.ads, a.options.play.host.ads);
     if (a.options.seed) wm::random::seed(*a.options.seed);
     wm::setDataDir(kDataDir);
     wm::audio_output::setClipFolders({kGeneratedDir});

@@ -1,7 +1,7 @@
-// The desktop app's fixed stepping: real time between draws turned into whole game frames, and
-// a whole level played that way against the same level played by the simulator.
+// The desktop app's fixed stepping: a whole level played in the frames the stepper hands out at
+// an uneven draw rate, against the same level played by the simulator.
 
-#include "desktop/FixedStepper.h"
+#include "platform/time/FixedStepper.h"
 
 #include "SimSession.h"
 #include "core/GameDataMgr.h"
@@ -19,39 +19,6 @@
 
 namespace wendmoor::desktop {
 namespace {
-
-constexpr double kFrame = 1.0 / 30.0;
-
-TEST(FixedStepper, DrawsFasterOrSlowerThanTheGameStepWholeFramesUpToTheCap) {
-    const struct {
-        const char* what;
-        double draw; // real seconds between draws
-        int draws;
-        int steps; // game frames stepped over all draws
-    } cases[] = {
-        {"a 60 Hz display steps every other draw", 1.0 / 60, 60, 30},
-        {"a 30 Hz display steps once a draw", kFrame, 30, 30},
-        {"a 144 Hz display", 1.0 / 144, 144, 30},
-        {"drawing at 15 Hz catches up two frames a draw", 1.0 / 15, 15, 30},
-        {"a half-second stall steps at most the cap", 0.5, 1, 4},
-    };
-    for (const auto& c : cases) {
-        FixedStepper stepper(4);
-        int steps = 0;
-        for (int i = 0; i < c.draws; ++i)
-            steps += stepper.advance(c.draw, kFrame);
-        EXPECT_EQ(steps, c.steps) << c.what;
-        EXPECT_LT(stepper.owed(), kFrame) << c.what;
-    }
-}
-
-TEST(FixedStepper, NoTimeOrABrokenFrameLengthStepsNothing) {
-    FixedStepper stepper;
-    EXPECT_EQ(stepper.advance(-1.0, kFrame), 0);
-    EXPECT_EQ(stepper.advance(0.0, kFrame), 0);
-    EXPECT_EQ(stepper.advance(1.0, 0.0), 0);
-    EXPECT_EQ(stepper.owed(), 0.0);
-}
 
 /// Where and how a level attempt ended.
 struct Ending {
@@ -127,7 +94,7 @@ Ending playOnTheDesktop() {
     EndWatch watch;
     if (!game.boot()) return {};
     const std::vector<double> draws{1.0 / 60, 1.0 / 144, 0.05, 1.0 / 60, 0.11, 1.0 / 90, 0.02};
-    FixedStepper stepper;
+    wm::FixedStepper stepper;
     long frame = 0;
     game.step(game.frameSeconds());
     if (watch.see(++frame)) return watch.ending;

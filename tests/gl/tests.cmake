@@ -10,7 +10,6 @@ add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/GoldenImageTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/ImageTest.cpp
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/FixedStepperTest.cpp>
-  $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/FixedStepper.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/GamePlayer.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/apps/desktop/HostOverlay.cpp>
   $<$<TARGET_EXISTS:wendmoor>:${CMAKE_SOURCE_DIR}/tests/gl/LevelScreenshotTest.cpp>

@@ -58,7 +58,7 @@ test('a tap starts the run, a drag steers, and the first touch turns the sound o
     const first = await h.waitFor(page, 'the first frame', (s) => s.firstFrame);
     assert.deepEqual(first.canvas, [432, 768], 'the canvas fills the portrait window');
     const ready = await h.waitFor(page, 'the hero waiting for a tap',
-      (s) => s.stage === STAGE.Preparing && s.waitingForTap);
+      (s) => s.waitingForTap);
     assert.equal(ready.level, 1);
     assert.equal(ready.audio, 'suspended', 'no sound before the player touches the page');
 
@@ -128,21 +128,35 @@ test('a page closed while its save is written keeps what was saved before', { ti
   }
 });
 
-test('the 230th frame of level 1 looks like the desktop golden of that frame', { timeout: 120000 }, async () => {
+/// The frame the desktop's golden of `name` shows, read from the desktop's table of moments so
+/// both always compare the same frame of the same seeded run.
+function goldenFrame(name) {
+  const table = fs.readFileSync(path.join(h.ROOT, 'tests', 'gl', 'LevelScreenshotTest.cpp'), 'utf8');
+  const m = new RegExp(`\\{"${name}", kGood, (\\d+)\\}`).exec(table);
+  if (!m) throw new Error(`tests/gl/LevelScreenshotTest.cpp: no good-bot moment "${name}" at 432 x 768`);
+  return Number(m[1]);
+}
+
+test('a frame of level 1 looks like the desktop golden of that frame', { timeout: 120000 }, async () => {
+  const frame = goldenFrame('level1_gates');
   const { context, page } = await h.openPage(browser, { width: 432, height: 768 });
   try {
-    await page.goto(`${server.url}?bot=good&seed=1&frames=230`);
-    const held = await h.waitFor(page, 'frame 230 to be held', (s) => s.held, 90000);
+    // As the desktop's goldens: no advert of the development host over the game.
+    await page.goto(`${server.url}?bot=good&seed=1&ads=never&frames=${frame}`);
+    const held = await h.waitFor(page, `frame ${frame} to be held`, (s) => s.held, 90000);
+    assert.equal(held.frame, frame);
     await h.waitFor(page, 'a frame drawn after it', (s) => s.drawn > held.drawn + 1, 10000);
     const file = path.join(SHOTS, 'level1_gates.png');
     await page.locator('#canvas').screenshot({ path: file });
     const shot = h.readPng(fs.readFileSync(file));
     const golden = h.readPng(fs.readFileSync(path.join(h.ROOT, 'tests', 'gl', 'golden', 'level1_gates.png')));
     const { meanDifference, offShare } = h.compareImages(shot, golden);
-    // The same scene through another rasteriser (and without the overlay's text, which needs a
-    // system font): close on the whole, different in edges and text.
-    assert.ok(meanDifference < 2, `mean difference ${meanDifference.toFixed(2)} of 255 (shot in ${file})`);
-    assert.ok(offShare < 0.015, `${(offShare * 100).toFixed(2)}% of the pixels differ clearly (shot in ${file})`);
+    // The same scene through another rasteriser: close on the whole, different in some edges.
+    // A run that stepped other frames (a gate nearer or farther) is far off both bounds.
+    const figures = `mean difference ${meanDifference.toFixed(2)} of 255, ${(offShare * 100).toFixed(2)}% ` +
+      `of the pixels clearly off (shot in ${file})`;
+    assert.ok(meanDifference < 1, figures);
+    assert.ok(offShare < 0.01, figures);
   } finally {
     await context.close();
   }

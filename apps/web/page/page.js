@@ -23,6 +23,7 @@
   var OPTIONS = {
     'seed': /^\d{1,19}$/,
     'bot': /^(good|idle|random)$/,
+    'ads': /^(reward|fail|never|decline)$/,
     'frames': /^\d{1,7}$/,
     'start-level': /^[1-9]\d{0,5}$/,
     'template': /^[A-Za-z0-9_\/]{1,64}$/,

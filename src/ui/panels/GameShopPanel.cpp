@@ -79,8 +79,10 @@ void GameShopPanel::Init() {
         {&closeBtn, &GameShopPanel::CloseBtnOnClick},
         {&skinBtn, &GameShopPanel::SkinBtnOnClick},
         {&hatBtn, &GameShopPanel::HatBtnOnClick}};
-    for (const auto& [button, handler] : buttons) {
-        if (wm::Button* b = button->get()) b->onClick.add([this, handler] { (this->*handler)(); });
+    for (const auto& entry : buttons) {
+        // A plain copy: the browser build's compiler does not capture structured bindings.
+        const auto handler = entry.second;
+        if (wm::Button* b = entry.first->get()) b->onClick.add([this, handler] { (this->*handler)(); });
     }
     showPage(charItemContainer, true);
     showPage(hatItemContainer, false);
