@@ -24,7 +24,7 @@ inline const CameraPreset kUpgrade{{-1.9f, 1.35f, -0.15f}, {0.25f, 0.85f, 0}, 62
 /// Behind the running hero.
 inline const CameraPreset kRun{{0, 2.6f, -0.5f}, {0, 1.5f, 0}, 90.0f};
 /// Beside the duel; keeps the field of view of the run.
-inline const CameraPreset kFight{{3.2f, 2.6f, 0.45f}, {0, 1.5f, 1}, std::nullopt};
+inline const CameraPreset kFight{{5.0f, 2.3f, 1.3f}, {0, 1.9f, 1.3f}, std::nullopt};
 /// The first two levels start here instead of the home-screen framing.
 inline const CameraPreset kEarlyLevel{{0, 2.6f, -1.5f}, {0, 1.68f, 0}, 90.0f};
 /// The run transition passes through this follow offset on its way from show to run.

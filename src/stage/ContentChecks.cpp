@@ -4,6 +4,7 @@
 #include "data/ResourcesMgr.h"
 #include "data/TableChecks.h"
 #include "duel/DuelComponents.h"
+#include "duel/RagdollChecks.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -57,6 +58,7 @@ void runContentChecks(wm::ContentReport& report) {
     validator.checkResources(report);
     checkTables(report);
     checkLevelTemplates(wm::AssetDatabase::instance(), report);
+    checkRagdolls(wm::AssetDatabase::instance(), report);
     checkPanelData(wm::AssetDatabase::instance(), report);
 }
 

@@ -8,7 +8,9 @@
 #include "data/ResourcesMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -109,6 +111,45 @@ TEST_P(GeneratedModel, RagdollBodiesEachHaveTheirOwnCollider) {
         const Collider* collider = body->object().getComponent<Collider>();
         ASSERT_NE(collider, nullptr) << body->object().name();
         EXPECT_TRUE(collider->isTrigger()) << body->object().name() << " would push the living character";
+    }
+}
+
+TEST_P(GeneratedModel, ARagdollFallsAsOneBody) {
+    // Ground to fall on, and the body let go the way the game lets a beaten enemy go.
+    SceneObject& ground = engine.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().setSize({40, 1, 40});
+    struct Link {
+        const Joint* joint;
+        float rest;
+    };
+    std::vector<Link> links;
+    const auto joints = model->getComponentsInChildren<Joint>(true);
+    for (const Joint* j : joints) {
+        ASSERT_NE(j->connectedBody.get(), nullptr) << j->object().name();
+        const float rest =
+            glm::distance(j->transform().position(), j->connectedBody->object().transform().position());
+        links.push_back({j, rest});
+    }
+    const auto bodies = model->getComponentsInChildren<Rigidbody>(true);
+    EXPECT_EQ(joints.size() + 1, bodies.size()) << "every body but the pelvis hangs from another";
+    const float pelvisStart = model->transform().find("Bip001/Bip001 Pelvis")->position().y;
+    animator->setEnabled(false);
+    if (auto* controller = model->getComponent<CharacterController>()) controller->setEnabled(false);
+    for (Rigidbody* body : bodies) {
+        body->setIsKinematic(false);
+        body->object().getComponent<Collider>()->setIsTrigger(false);
+    }
+    frames(1, kFrame);
+    for (Rigidbody* body : bodies)
+        body->setVelocity({0, 0, -2.5f}); // knocked back
+    frames(90, kFrame);
+    const float pelvisEnd = model->transform().find("Bip001/Bip001 Pelvis")->position().y;
+    EXPECT_LT(pelvisEnd, pelvisStart - 0.2f) << "it fell";
+    for (const Link& link : links) {
+        const float now = glm::distance(link.joint->transform().position(),
+                                        link.joint->connectedBody->object().transform().position());
+        EXPECT_NEAR(now, link.rest, 0.1f * link.rest + 0.03f) << link.joint->object().name() << " came apart";
     }
 }
 

@@ -63,6 +63,13 @@ const Moment kMoments[] = {
     // then a wall ahead over a trap hole with the first wall's pieces beside the road.
     {"obstacles_rockets", "--bot good --template Test_Obstacles", 825},
     {"obstacles_wall", "--bot good --template Test_Obstacles", 1325},
+    // At a phone's 540 × 960: a gate pair with both element badges readable; the trap hole
+    // ahead read as a pit with its warning stripes; level 6's buildings standing along the road;
+    // the beaten enemy falling as one body.
+    {"gate_pair", kGood, 305, 540, 960},
+    {"trap_hole", "--bot good --template Test_Obstacles", 1150, 540, 960},
+    {"level6_buildings", "--bot good --start-level 6", 450, 540, 960},
+    {"ragdoll_fall", kGood, 1352, 540, 960},
     // The screens, at a phone's 1080 × 1920: the boot screen; the loading screen with one of its
     // two steps done; the home panel of level 1 and of level 8 (two slots, four element buttons,
     // the marker strip and the next character); the HUD mid-run with the power bar and both

@@ -279,6 +279,44 @@ TEST_F(RendererBehaviour, TexturesMultiplyTheColourAndBadOnesAreLeftOut) {
     EXPECT_EQ(renderer_->lastFrame().skippedDraws, 1);
 }
 
+TEST_F(RendererBehaviour, AnImageShowsUprightAndUnmirroredOnTheFaceTowardTheCamera) {
+    // Rows from the top: red, green over blue, white (each a block of 2 × 2 pixels, so the
+    // filtering keeps the middle of each quadrant pure). A badge on a box's front face must read
+    // as painted, not upside down or mirrored.
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 4;
+    const std::uint8_t blocks[2][2][3] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t* c = blocks[y / 2][x / 2];
+            image->rgba.insert(image->rgba.end(), {c[0], c[1], c[2], 255});
+        }
+    DrawList list;
+    list.camera.position = {0, 0, -3};
+    list.lighting.ambient = {1, 1, 1, 1};
+    list.lighting.intensity = 0;
+    MeshDraw d = draw(kSpare, shared(makeBox()), placed({0, 0, 0}, {}, Vec3(2, 2, 0.01f)), {1, 1, 1, 1});
+    d.textureId = 9;
+    d.texture = image;
+    list.meshes.push_back(d);
+    const Image shot = render(list);
+    struct Quadrant {
+        const char* what;
+        int dx, dy;
+        std::array<int, 3> expected;
+    };
+    const Quadrant quadrants[] = {{"top left", -40, 45, {255, 0, 0}},
+                                  {"top right", 40, 45, {0, 255, 0}},
+                                  {"bottom left", -40, -45, {0, 0, 255}},
+                                  {"bottom right", 40, -45, {255, 255, 255}}};
+    for (const Quadrant& q : quadrants) {
+        SCOPED_TRACE(q.what);
+        const auto c = at(shot, kWidth / 2 + q.dx, kHeight / 2 + q.dy);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(c[std::size_t(k)], q.expected[std::size_t(k)], 60) << "channel " << k;
+    }
+}
+
 TEST_F(RendererBehaviour, SeeThroughMeshesBlendOverWhatIsBehind) {
     DrawList list;
     list.camera.position = {0, 0, -5};

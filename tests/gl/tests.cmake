@@ -21,7 +21,9 @@ add_executable(wendmoor-gl-tests
   ${CMAKE_SOURCE_DIR}/tests/gl/RendererTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/SceneDrawListTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/gl/StageStripTest.cpp
-  ${CMAKE_SOURCE_DIR}/apps/desktop/StageStrip.cpp)
+  ${CMAKE_SOURCE_DIR}/apps/desktop/StageStrip.cpp
+  ${CMAKE_SOURCE_DIR}/tests/gl/FrameTimeGraphTest.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/FrameTimeGraph.cpp)
 # The desktop app's mouse mapping and stage strip are tested here too (it has no test program of its own).
 target_include_directories(wendmoor-gl-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/apps)
 target_link_libraries(wendmoor-gl-tests PRIVATE wm_gl GTest::gtest_main GTest::gmock)

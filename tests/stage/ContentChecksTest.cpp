@@ -193,6 +193,50 @@ TEST(ContentChecks, ObstaclesThatCannotWorkInALevelTemplateAreNamed) {
     }
 }
 
+TEST(ContentChecks, RagdollJointsThatCannotHoldTheBodyTogetherAreNamed) {
+    struct Case {
+        const char* what;
+        const char* anchor;
+        const char* from;
+        std::string to;
+        std::string expected;
+    };
+    const std::string file = "assets/Characters/Enemy_1.prefab.json: ";
+    const std::string chest = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine2";
+    const std::string elbow = chest + "/Bip001 L UpperArm/Bip001 L Forearm";
+    const std::vector<Case> cases = {
+        {"a chest whose joint became something else falls away from the hips", "\"type\": \"ConeTwistJoint\"",
+         "\"type\": \"ConeTwistJoint\"", "\"type\": \"SphereCollider\"",
+         file + chest + ": a ragdoll body needs exactly one joint to the body above it, it has 0"},
+        {"a joint tied to a bone below it", "\"type\": \"ConeTwistJoint\"",
+         R"("connectedBody": "Bip001/Bip001 Pelvis")", "\"connectedBody\": \"" + elbow + "\"",
+         file + chest + ": ConeTwistJoint connects to \"" + elbow + "\", which is not above it"},
+        {"a joint tied to an object without a body", "\"type\": \"ConeTwistJoint\"",
+         R"("connectedBody": "Bip001/Bip001 Pelvis")", R"("connectedBody": "Bip001")",
+         file + chest + ": ConeTwistJoint connects to \"Bip001\", which has no Rigidbody"},
+        {"a hinge whose limits are the wrong way round", "\"type\": \"HingeJoint\"", R"("lowLimit": -140)",
+         R"("lowLimit": 40)", file + elbow + ": HingeJoint limits 40…5 are not low ≤ high within ±180°"},
+        {"a cone swinging past half a turn", "\"type\": \"ConeTwistJoint\"", R"("swingLimit": 25)",
+         R"("swingLimit": 270)",
+         file + chest + ": ConeTwistJoint limits swing 270 and twist 20 are outside 0…180°"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wm::test::TempContent copy;
+        copy.copyFrom(kContent);
+        ASSERT_TRUE(editAfter(copy.root() / "assets/Characters/Enemy_1.prefab.json", c.anchor, c.from, c.to));
+        ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(copy.root()));
+        wm::ContentReport report;
+        runContentChecks(report);
+        ASSERT_TRUE(wm::AssetDatabase::instance().setContentRoot(kContent));
+        EXPECT_FALSE(report.ok());
+        EXPECT_NE(std::find(report.problems().begin(), report.problems().end(), c.expected),
+                  report.problems().end())
+            << c.expected << "\n"
+            << joined(report);
+    }
+}
+
 TEST(ContentChecks, AnUnreadableCatalogFailsTheValidation) {
     wm::test::TempContent empty;
     empty.write("catalog.json", "{ \"assets\": ");

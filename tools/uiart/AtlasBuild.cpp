@@ -19,6 +19,29 @@ std::vector<SpriteArt> hatUiSprites() {
     return out;
 }
 
+std::vector<TextureFiles> gateIconTextures() {
+    std::vector<SpriteArt> icons;
+    addElementIcons(icons);
+    const std::string prefix = "UI_Elements_";
+    std::vector<TextureFiles> out;
+    for (const SpriteArt& s : icons) {
+        TextureFiles files;
+        files.name = "GateIcon_" + s.name.substr(prefix.size());
+        files.image.width = s.width;
+        files.image.height = s.height;
+        files.image.rgba.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4,
+                                0);
+        Picture picture(s.width, s.height);
+        s.paint(picture);
+        picture.blit(files.image, 0, 0);
+        const nlohmann::json texture = {{"size", {s.width, s.height}},
+                                        {"image", std::string(kGateIconFolder) + "/" + files.name + ".png"}};
+        files.textureJson = texture.dump(2) + "\n";
+        out.push_back(std::move(files));
+    }
+    return out;
+}
+
 bool buildAtlas(const std::string& name, const std::vector<SpriteArt>& sprites, int size, AtlasFiles& out,
                 std::string& error) {
     constexpr int kPad = 2;

@@ -12,21 +12,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace wendmoor::uiart;
 
-/// Whether the committed files hold exactly this atlas; prints what differs.
-bool matches(const AtlasFiles& a, const std::filesystem::path& dir) {
+/// Whether the committed image and texts are exactly these; prints what differs.
+bool matches(const std::string& name, const wm::gl::Image& image,
+             const std::vector<std::pair<std::string, const std::string*>>& texts,
+             const std::filesystem::path& dir) {
     bool same = true;
-    const auto png = wm::gl::readPng((dir / (a.name + ".png")).string());
-    if (!png || png->width != a.image.width || png->height != a.image.height || png->rgba != a.image.rgba) {
-        std::fprintf(stderr, "%s.png: differs from what wm-ui-art paints\n", a.name.c_str());
+    const auto png = wm::gl::readPng((dir / (name + ".png")).string());
+    if (!png || png->width != image.width || png->height != image.height || png->rgba != image.rgba) {
+        std::fprintf(stderr, "%s.png: differs from what wm-ui-art paints\n", name.c_str());
         same = false;
     }
-    const std::pair<std::string, const std::string*> texts[] = {{a.name + ".atlas.json", &a.atlasJson},
-                                                                {a.name + ".texture.json", &a.textureJson}};
     for (const auto& [file, text] : texts) {
         if (wm::readFileText(dir / file).value_or("") != *text) {
             std::fprintf(stderr, "%s: differs from what wm-ui-art writes\n", file.c_str());
@@ -34,6 +36,15 @@ bool matches(const AtlasFiles& a, const std::filesystem::path& dir) {
         }
     }
     return same;
+}
+
+bool matches(const AtlasFiles& a, const std::filesystem::path& dir) {
+    return matches(a.name, a.image,
+                   {{a.name + ".atlas.json", &a.atlasJson}, {a.name + ".texture.json", &a.textureJson}}, dir);
+}
+
+bool matches(const TextureFiles& t, const std::filesystem::path& dir) {
+    return matches(t.name, t.image, {{t.name + ".texture.json", &t.textureJson}}, dir);
 }
 
 /// The atlas over an opaque background, cut below its last painted row.
@@ -55,6 +66,12 @@ wm::gl::Image onBackground(const wm::gl::Image& atlas) {
     out.height = used;
     out.rgba.resize(static_cast<std::size_t>(used) * static_cast<std::size_t>(atlas.width) * 4);
     return out;
+}
+
+bool write(const TextureFiles& t, const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    return wm::gl::writePng((dir / (t.name + ".png")).string(), t.image) &&
+           wm::writeFileAtomic(dir / (t.name + ".texture.json"), t.textureJson);
 }
 
 bool write(const AtlasFiles& a, const std::filesystem::path& dir) {
@@ -98,6 +115,9 @@ int main(int argc, char** argv) {
             wm::gl::writePng((std::filesystem::path(preview) / (std::string(name) + ".png")).string(),
                              onBackground(files.image));
     }
+    const std::filesystem::path iconDir = std::filesystem::path(content) / kGateIconFolder;
+    for (const TextureFiles& icon : gateIconTextures())
+        ok = (check ? matches(icon, iconDir) : write(icon, iconDir)) && ok;
     if (!ok && check) std::fprintf(stderr, "run wm-ui-art %s to paint them again\n", content.c_str());
     return ok ? 0 : 1;
 }

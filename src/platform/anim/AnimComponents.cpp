@@ -1,6 +1,7 @@
 #include "platform/anim/AnimComponents.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/PoseFollower.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace wm {
@@ -10,6 +11,7 @@ void registerAnimComponents(ComponentRegistry& registry) {
         .property<AssetKey>("controller", [](Animator& a, AssetKey key) { a.setControllerKey(key.key); })
         .field("speed", &Animator::speed)
         .field("unscaledTime", &Animator::unscaledTime);
+    registry.add<PoseFollower>("PoseFollower").field("target", &PoseFollower::target);
 }
 
 } // namespace wm

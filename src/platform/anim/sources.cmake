@@ -5,4 +5,5 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/anim/AnimatorController.cpp
   src/platform/anim/PoseBindings.cpp
   src/platform/anim/Animator.cpp
-  src/platform/anim/AnimComponents.cpp)
+  src/platform/anim/AnimComponents.cpp
+  src/platform/anim/PoseFollower.cpp)

@@ -52,7 +52,8 @@ uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor;
-    if (uTextured > 0.5) base *= texture(uTexture, vUv);
+    // Images are stored from their top row; mesh v runs up.
+    if (uTextured > 0.5) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     float below = uControl - vHeight;
     if (uFillOnly > 0.5 && below <= 0.0) discard;
     if (below > 0.0) {

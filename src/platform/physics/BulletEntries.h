@@ -13,6 +13,7 @@
 namespace wm {
 class CharacterController;
 class Collider;
+class Joint;
 class Rigidbody;
 class SceneObject;
 } // namespace wm
@@ -120,6 +121,14 @@ struct BodyEntry {
     bool badPoseReported = false;
 
     SceneObject& sceneObject() const;
+};
+
+struct JointEntry {
+    Joint* joint = nullptr;
+    /// Held while both bodies are in the world; `a` is the joint's own body, `b` the connected.
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
 };
 
 /// The entry a Bullet object stands for (nullptr for bodies without a collider).

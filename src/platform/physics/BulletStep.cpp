@@ -1,6 +1,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
@@ -22,6 +23,7 @@ int depthOf(const Transform& transform) {
 void BulletWorld::step(float dt) {
     migrateStrays();
     syncToTransforms();
+    syncJoints();
     applyForces();
     // No sub-steps: the engine already calls us once per fixed step of exactly dt.
     world_.stepSimulation(dt, 0, dt);
@@ -52,6 +54,14 @@ void BulletWorld::migrateStrays() {
     for (Collider* c : strayColliders_) {
         c->leaveWorld();
         c->joinWorld();
+    }
+    strayJoints_.clear();
+    for (const auto& j : joints_) {
+        if (j->joint->object().scene() != home) strayJoints_.push_back(j->joint);
+    }
+    for (Joint* j : strayJoints_) {
+        j->leaveWorld();
+        j->joinWorld();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
@@ -49,6 +50,13 @@ BulletWorld::~BulletWorld() {
     // last step. It must not point into this world, and it goes on in its new scene's world.
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    for (auto& j : joints_) {
+        releaseJoint(*j);
+        j->joint->world_ = nullptr;
+        j->joint->entry_ = nullptr;
+        joints.push_back(j->joint);
+    }
     for (auto& b : bodies_) {
         detach(b->body.get());
         b->rigidbody->world_ = nullptr;
@@ -67,6 +75,9 @@ BulletWorld::~BulletWorld() {
     }
     for (Collider* c : colliders) {
         if (c->object().scene() != home) c->joinWorld();
+    }
+    for (Joint* j : joints) {
+        if (j->object().scene() != home) j->joinWorld();
     }
 }
 
@@ -144,6 +155,7 @@ void BulletWorld::addBody(Rigidbody& rigidbody) {
 void BulletWorld::removeBody(Rigidbody& rigidbody) {
     BodyEntry* b = rigidbody.entry_;
     if (!b) return;
+    releaseJointsOf(*b);
     rigidbody.velocity_ = velocity(*b);
     rigidbody.angularVelocity_ = angularVelocity(*b);
     rigidbody.entry_ = nullptr;

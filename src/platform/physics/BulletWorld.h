@@ -42,6 +42,8 @@ public:
     void removeBody(Rigidbody& rigidbody);
     /// Rebuilds after a change of mass, kinematic switch or gravity switch.
     void refreshBody(Rigidbody& rigidbody);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
 
     // Bodies.
     Vec3 velocity(const BodyEntry& body) const;
@@ -68,6 +70,8 @@ public:
     void setGravity(const Vec3& gravity);
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
+    /// Joints holding their two bodies now.
+    std::size_t heldJointCount() const;
 
 private:
     static Pose readPose(const Transform& transform);
@@ -94,6 +98,12 @@ private:
     void syncBodies();
     void applyForces();
     void writeBackBodies();
+    /// Takes hold for joints whose two bodies are both here, lets go of those that lost one.
+    void syncJoints();
+    void holdJoint(JointEntry& entry, BodyEntry& a, BodyEntry& b);
+    void releaseJoint(JointEntry& entry);
+    /// Lets go of every joint holding `body` (before it leaves the world).
+    void releaseJointsOf(const BodyEntry& body);
 
     PhysicsWorld* owner_;
     btDefaultCollisionConfiguration config_;
@@ -107,6 +117,7 @@ private:
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<std::unique_ptr<JointEntry>> joints_;
     std::uint64_t nextSerial_ = 1;
 
     struct WriteBack {
@@ -119,6 +130,7 @@ private:
     std::vector<WriteBack> writeBack_;
     std::vector<Collider*> strayColliders_;
     std::vector<Rigidbody*> strayBodies_;
+    std::vector<Joint*> strayJoints_;
 
     btSphereShape querySphere_{0.5f};
     btCollisionObject queryObject_;

@@ -3,6 +3,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -18,6 +19,14 @@ namespace {
 template <class T> ComponentTypeBuilder<T> colliderFields(ComponentTypeBuilder<T> builder) {
     builder.template property<bool>("isTrigger", [](T& c, bool v) { c.setIsTrigger(v); })
         .template property<Vec3>("center", [](T& c, Vec3 v) { c.setCenter(v); });
+    return builder;
+}
+
+/// The fields every joint shares.
+template <class T> ComponentTypeBuilder<T> jointFields(ComponentTypeBuilder<T> builder) {
+    builder.field("connectedBody", static_cast<Ref<Rigidbody> T::*>(&Joint::connectedBody))
+        .field("anchor", static_cast<Vec3 T::*>(&Joint::anchor))
+        .field("axis", static_cast<Vec3 T::*>(&Joint::axis));
     return builder;
 }
 
@@ -43,6 +52,12 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         .property<bool>("useGravity", [](Rigidbody& r, bool v) { r.setUseGravity(v); })
         .property<Vec3>("velocity", [](Rigidbody& r, Vec3 v) { r.setVelocity(v); })
         .property<Vec3>("angularVelocity", [](Rigidbody& r, Vec3 v) { r.setAngularVelocity(v); });
+    jointFields(registry.add<ConeTwistJoint>("ConeTwistJoint"))
+        .field("swingLimit", &ConeTwistJoint::swingLimit)
+        .field("twistLimit", &ConeTwistJoint::twistLimit);
+    jointFields(registry.add<HingeJoint>("HingeJoint"))
+        .field("lowLimit", &HingeJoint::lowLimit)
+        .field("highLimit", &HingeJoint::highLimit);
     registry.add<CharacterController>("CharacterController")
         .property<Vec3>("center", [](CharacterController& c, Vec3 v) { c.setCenter(v); })
         .property<float>("radius", [](CharacterController& c, float v) { c.setRadius(v); })

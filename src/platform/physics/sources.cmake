@@ -14,6 +14,8 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/physics/BulletWorld.cpp
   src/platform/physics/BulletStep.cpp
   src/platform/physics/BulletQueries.cpp
+  src/platform/physics/BulletJoints.cpp
+  src/platform/physics/Joint.cpp
   src/platform/physics/CharacterMotor.cpp
   src/platform/physics/OrderedSolver.cpp
   src/platform/physics/PairFilter.cpp

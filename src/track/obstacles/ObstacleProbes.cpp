@@ -15,7 +15,10 @@ std::optional<float> groundHeightBelow(const wm::Engine& engine, const wm::Vec3&
     const auto mask = ~static_cast<wm::LayerMask>(groundLayer);
     const std::optional<wm::RaycastHit> hit =
         wm::Physics::raycast(engine, origin, {0, -1, 0}, maxDistance, mask);
-    if (!hit || !hit->collider || !hit->collider->object().compareTag("Ground")) return std::nullopt;
+    if (!hit || !hit->collider) return std::nullopt;
+    // The road the movers run on is tagged "Road"; "Ground" is any other floor.
+    const wm::SceneObject& floor = hit->collider->object();
+    if (!floor.compareTag("Ground") && !floor.compareTag("Road")) return std::nullopt;
     return hit->point.y;
 }
 

@@ -14,7 +14,8 @@ namespace wendmoor {
 
 /// Casts a ray straight down from `origin`, at most `maxDistance` metres, against the layer
 /// mask ~(index of the layer "Ground") — the complement of the layer's number, as the road
-/// content has always been probed — and accepts the hit only on an object tagged "Ground".
+/// content has always been probed — and accepts the hit only on an object tagged "Ground" or
+/// "Road" (the road's own tag, so a mover finds the road it runs on).
 /// The world height of that hit, or nothing.
 std::optional<float> groundHeightBelow(const wm::Engine& engine, const wm::Vec3& origin, float maxDistance);
 

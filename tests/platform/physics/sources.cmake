@@ -5,4 +5,5 @@ list(APPEND WM_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CharacterControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsDeterminismTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistrationTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PhysicsSceneTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PhysicsSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JointTest.cpp)

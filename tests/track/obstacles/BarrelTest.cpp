@@ -97,7 +97,7 @@ TEST_F(BarrelTest, FreezesItsRollWhileTheRunnerIsFarAndTicksOnRealTime) {
     EXPECT_NEAR(degreesBetween(paused, barrel.root()->rotation()), 20, 0.5f);
 }
 
-TEST_F(BarrelTest, GroundProbeKeepsTheHeightWhenItFindsNoGround) {
+TEST_F(BarrelTest, GroundProbeFindsGroundOrRoadAndKeepsTheHeightOtherwise) {
     struct Case {
         const char* what;
         const char* tag; // "" for no ground at all
@@ -105,6 +105,7 @@ TEST_F(BarrelTest, GroundProbeKeepsTheHeightWhenItFindsNoGround) {
     };
     const Case cases[] = {
         {"ground", "Ground", 0.4f},
+        {"the road", "Road", 0.4f},
         {"a box that is not ground", "Untagged", 2},
         {"nothing below", "", 2},
     };

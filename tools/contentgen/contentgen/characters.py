@@ -30,6 +30,35 @@ BONES = {
     "rCalf": "Bip001/Bip001 Pelvis/Bip001 R Thigh/Bip001 R Calf",
 }
 
+# The ragdoll's joints: each body but the pelvis hangs from the body of the bone above it, at
+# its own bone's origin. (kind, the bone it hangs from, axis in the bone's space, limits in
+# degrees: swing and twist for a cone, low and high for a hinge.) A hinge about x turns a
+# limb hanging down backward for positive angles: knees bend that way, elbows the other.
+JOINTS = {
+    "chest": ("cone", "pelvis", (0, 1, 0), (25, 20)),
+    "head": ("cone", "chest", (0, 1, 0), (35, 40)),
+    "lUpperArm": ("cone", "chest", (0, -1, 0), (80, 40)),
+    "rUpperArm": ("cone", "chest", (0, -1, 0), (80, 40)),
+    "lForearm": ("hinge", "lUpperArm", (1, 0, 0), (-140, 5)),
+    "rForearm": ("hinge", "rUpperArm", (1, 0, 0), (-140, 5)),
+    "lThigh": ("cone", "pelvis", (0, -1, 0), (70, 20)),
+    "rThigh": ("cone", "pelvis", (0, -1, 0), (70, 20)),
+    "lCalf": ("hinge", "lThigh", (1, 0, 0), (-5, 140)),
+    "rCalf": ("hinge", "rThigh", (1, 0, 0), (-5, 140)),
+}
+
+
+def joint(bone):
+    """The joint component of a ragdoll body (none for the pelvis, the root of the chain)."""
+    if bone not in JOINTS:
+        return []
+    kind, parent, axis, (a, b) = JOINTS[bone]
+    if kind == "cone":
+        return [comp("ConeTwistJoint", connectedBody=BONES[parent], axis=axis, swingLimit=float(a),
+                     twistLimit=float(b))]
+    return [comp("HingeJoint", connectedBody=BONES[parent], axis=axis, lowLimit=float(a), highLimit=float(b))]
+
+
 # Objects outside the skeleton that ride with it: each clip curve of a bone here is also written
 # for these paths (a follower's "Base" stands where "Bip001" does, its "Hip" mirrors the pelvis,
 # "Torso" the chest, "Head" the head).
@@ -146,7 +175,7 @@ class CharacterBuilder:
         self.ragdoll.append(BONES[bone])
         comps = [comp("Rigidbody", mass=round(2.0 * length * radius * 40, 3), isKinematic=True),
                  comp("CapsuleCollider", isTrigger=True, center=(0, -length / 2, 0), radius=radius,
-                      height=length + radius * 0.4, direction=1)]
+                      height=length + radius * 0.4, direction=1)] + joint(bone)
         return node(name, position, rotation, components=comps,
                     children=[shape] + self._bone_slots(bone, length) + list(children))
 
@@ -193,7 +222,8 @@ class CharacterBuilder:
                       visual("Belt", BOX, m["accent"], (0, -0.03 * s, 0), scale=(0.38 * w, 0.05 * s, 0.23 * w))]
             + self._bone_slots("chest", 0.3 * s) + [neck, arm("l"), arm("r")])
         spine = node("Bip001 Spine", (0, 0.06 * s, 0), children=[
-            visual("Shape", BOX, m["body"], (0, 0.05 * s, 0), scale=(0.34 * w, 0.14 * s, 0.21 * w)), chest])
+            # Narrower than the pelvis it overlaps, so no two side faces share a plane.
+            visual("Shape", BOX, m["body"], (0, 0.05 * s, 0), scale=(0.31 * w, 0.14 * s, 0.2 * w)), chest])
         pelvis = node("Bip001 Pelvis", components=self._body(
             "pelvis", comp("BoxCollider", isTrigger=True, center=(0, 0.02 * s, 0),
                            size=(0.32 * w, 0.18 * s, 0.22 * w)), 10.0),
@@ -203,7 +233,7 @@ class CharacterBuilder:
 
     def _body(self, bone, collider, mass):
         self.ragdoll.append(BONES[bone])
-        return [comp("Rigidbody", mass=mass, isKinematic=True), collider]
+        return [comp("Rigidbody", mass=mass, isKinematic=True), collider] + joint(bone)
 
     def hair(self):
         """The hair's shapes around the head's centre (none for a bald model)."""
@@ -228,10 +258,15 @@ class CharacterBuilder:
         while the game still finds it as a child of the model."""
         s = self.s
         torso = list(torso_children)
+
+        def following(bone):
+            # Also when physics moves the bones (a ragdoll, with the clips stopped).
+            return [comp("PoseFollower", target=BONES[bone])]
         if head_children is not None:
-            torso.append(node("Head", (0, 0.34 * s, 0), children=head_children))
-        return node(name, children=[node("Base", (0, self.hip_y, 0), children=[node("Hip", children=[
-            node("Torso", (0, 0.2 * s, 0), children=torso)])])])
+            torso.append(node("Head", (0, 0.34 * s, 0), components=following("head"), children=head_children))
+        return node(name, children=[node("Base", (0, self.hip_y, 0), children=[
+            node("Hip", components=following("pelvis"), children=[
+                node("Torso", (0, 0.2 * s, 0), components=following("chest"), children=torso)])])])
 
     def skin_shell(self, bone, centre_y, size):
         """A skin layer: one capsule over the torso that the element's skin fills from below."""
@@ -253,7 +288,8 @@ class CharacterBuilder:
                 comp("GroundCheck"), comp("SphereCollider", isTrigger=True, radius=0.2 * s)]),
             node("AttackFX", (0, height * 0.65, 0.45 * s), components=[
                 comp("AttackParticleMgr", attackParticleGO="AttackFX/Hit")],
-                children=[burst("Hit", self.m["hit"], count=18, speed=(2, 4), size=(0.1, 0.25))]),
+                children=[burst("Hit", self.m["hit"], count=18, speed=(2, 4), size=(0.1, 0.25),
+                                      lifetime=(0.4, 0.8), cone=180.0, rotation=None)]),
         ]
         return node(src.prefab, tag="Player", layer="Player", components=[
             comp("Animator", controller=CONTROLLER_KEY),

@@ -6,13 +6,12 @@ from .sources import SourceError, load_json
 
 
 class ElementInfo:
-    def __init__(self, element_id, element_type, slot_vfx, color, glow, symbol, glow_strength):
+    def __init__(self, element_id, element_type, slot_vfx, color, glow, glow_strength):
         self.id = element_id
         self.type = element_type
         self.slot_vfx = slot_vfx
         self.color = color
         self.glow = glow
-        self.symbol = symbol
         self.glow_strength = glow_strength
 
 
@@ -50,7 +49,7 @@ def load_elements(content_root):
         if c is None:
             raise SourceError(f"{colours_path}: no colours for element type {t!r}")
         elements.append(ElementInfo(row["ID"].strip(), t, row.get("SlotVFX", "").strip(),
-                                    c["color"], c["glow"], c.get("symbol", "sphere"),
+                                    c["color"], c["glow"],
                                     float(c.get("glowStrength", 0.6))))
     unused = set(colours) - {e.type for e in elements}
     if unused:

@@ -14,8 +14,8 @@ LANES = {"L": -1.1, "C": 0.0, "R": 1.1}
 ITEM_KINDS = ("correct", "incorrect", "crystal", "pill", "barrel", "chest")
 PALETTE = {
     "road": "#4A5870", "edge": "#FFD23F", "edgeAlt": "#FF5D8F", "ground": "#7BC86C",
-    "crystal": "#3DF5FF", "pill": "#B23CFF", "pillCap": "#9CFF2E", "barrel": "#E8322B",
-    "barrelBand": "#FFE14D", "chest": "#C98A2B", "chestTrim": "#FFE066", "finish": "#FFFFFF",
+    "crystal": "#3DF5FF", "crystalGlow": "#B8FCFF55", "pill": "#1C1C22", "pillCap": "#E8322B",
+    "barrel": "#E8322B", "barrelBand": "#151515", "barrelStripe": "#FFC400", "chest": "#C98A2B", "chestTrim": "#FFE066", "finish": "#FFFFFF",
     "finishAlt": "#1F1F1F", "stand": "#3E8EFF", "enemyStand": "#FF4E4E", "arena": "#F2E2C4",
     "marker": "#FF00FF", **OBSTACLE_PALETTE,
 }
@@ -195,7 +195,7 @@ class LevelBuilder(ObstacleBuilder):
         self.m = materials
         pal = source.palette
         self.mat = {k: materials.color(f"Level/{k[0].upper()}{k[1:]}", v, shader="unlit" if k in (
-            "crystal", "marker") else "lit") for k, v in pal.items()}
+            "crystal", "marker", "hole", "holeDepth", "holeWall", "holeRim", "warning", "warningAlt", "crystalGlow") else "lit") for k, v in pal.items()}
         self.counts = {}
 
     def build(self):
@@ -307,7 +307,9 @@ class LevelBuilder(ObstacleBuilder):
         ], children=[icon, burst("GetPS", hex_color(color))])
 
     def crystal(self, it):
-        icon = visual("Icon", BOX, self.mat["crystal"], rotation=(45, 0, 45), scale=(0.42, 0.42, 0.42))
+        icon = visual("Icon", BOX, self.mat["crystal"], rotation=(45, 0, 45), scale=(0.42, 0.42, 0.42),
+                      children=[visual("Glow", SPHERE, self.mat["crystalGlow"], scale=(1.6, 1.6, 1.6),
+                                       shadows=False)])
         return [self._pickup(it, "Crystal", 1.0, "CrystalItemCtrl",
                              comp("SphereCollider", isTrigger=True, radius=0.55), icon, self.src.palette["crystal"])]
 
@@ -324,7 +326,7 @@ class LevelBuilder(ObstacleBuilder):
         height = 0.6
         pos, rot = self._pose(it["at"], it["lane"], height)
         # The explosion is a sibling: the barrel switches its own object off when it blows up.
-        fx = burst(f"{name}_Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 7.0),
+        fx = burst(f"{name}_Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 6.0), cone=60.0,
                    size=(0.3, 0.7), position=pos, radius=0.5)
         body = node(name, pos, rot, components=[
             comp("BarrelItemCtrl", getPS=f"Items/{name}_Explosion"),
@@ -334,6 +336,7 @@ class LevelBuilder(ObstacleBuilder):
             visual("Body", CYLINDER, self.mat["barrel"], scale=(0.8, 0.6, 0.8)),
             visual("BandTop", CYLINDER, self.mat["barrelBand"], (0, 0.3, 0), scale=(0.84, 0.05, 0.84)),
             visual("BandBottom", CYLINDER, self.mat["barrelBand"], (0, -0.3, 0), scale=(0.84, 0.05, 0.84)),
+            visual("Stripe", CYLINDER, self.mat["barrelStripe"], scale=(0.83, 0.08, 0.83)),
         ])
         return [body, fx]
 
@@ -380,7 +383,13 @@ class LevelBuilder(ObstacleBuilder):
         s = self.src
         nodes = []
         d, k = 0.0, 0
+        # The duel camera stands beside the arena: no posts there to block it.
+        arena = (s.finish_at - 1.0, s.finish_at + s.enemy_stand + 6.0)
         while d <= s.spline.length:
+            if arena[0] <= d <= arena[1]:
+                d += 10.0
+                k += 1
+                continue
             for side in (-1, 1):
                 pos, rot = self._pose(d, side * (s.width / 2 + 0.3), 0.3)
                 mat = self.mat["edge" if k % 2 else "edgeAlt"]

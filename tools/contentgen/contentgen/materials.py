@@ -10,12 +10,14 @@ class Materials:
         self.output = output
         self.known = {}
 
-    def color(self, name, color, shader="lit", floats=None):
-        """The key of the material `name` with this colour, created on first use. Asking for
-        the same name with another colour is an authoring mistake."""
+    def color(self, name, color, shader="lit", floats=None, textures=None):
+        """The key of the material `name` with this colour (and textures by slot), created on
+        first use. Asking for the same name with other settings is an authoring mistake."""
         key = f"Materials/{name}"
         doc = {"name": name, "shader": shader, "color": hex_color(color) if isinstance(color, str)
                else color}
+        if textures:
+            doc["textures"] = textures
         if floats:
             doc["floats"] = floats
         if key in self.known:

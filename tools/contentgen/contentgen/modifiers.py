@@ -1,36 +1,36 @@
 """Element gates ("Modifier_Element_<type>") and back-slot effects ("VFX_Slot_<type>")."""
 
 from .output import hex_color
-from .scene import BOX, CAPSULE, CYLINDER, SPHERE, burst, comp, node, visual
+from .scene import BOX, CYLINDER, SPHERE, burst, comp, node, visual
 
 # The gate's trigger: one lane wide (lanes are 2.2 m apart), so a hero running down the
 # middle of the road touches neither gate of a pair.
 GATE_WIDTH = 1.3
 GATE_HEIGHT = 2.4
 
-SYMBOLS = {
-    "sphere": (SPHERE, (0, 0, 0), (0.55, 0.55, 0.55)),
-    "box": (BOX, (0, 0, 45), (0.45, 0.45, 0.45)),
-    "diamond": (BOX, (45, 0, 45), (0.4, 0.4, 0.4)),
-    "capsule": (CAPSULE, (0, 0, 0), (0.3, 0.3, 0.3)),
-    "cylinder": (CYLINDER, (90, 0, 0), (0.5, 0.08, 0.5)),
-    "bar": (BOX, (0, 0, 0), (0.2, 0.6, 0.2)),
-}
+# The gate's face carries the element's badge, the same picture as the interface's
+# "UI_Elements_<type>" (painted by wm-ui-art as the texture "GateIcon_<type>"), large enough to
+# tell the two gates of a pair apart from far down the road.
+ICON_SIZE = 1.0
+ICON_HEIGHT = 1.3
 
 
 def gate(materials, element):
     t = element.type
     frame = materials.color("Modifiers/GateFrame", "#F5F5F5")
     panel = materials.color(f"Modifiers/{t}_Panel", hex_color(element.color, 0.55), shader="unlit")
-    glow = materials.color(f"Modifiers/{t}_Symbol", element.glow, shader="unlit")
-    primitive, rotation, size = SYMBOLS[element.symbol]
+    bar = materials.color(f"Modifiers/{t}_Bar", element.color)
+    # Just under full opacity, so the badge's clear corners blend over the panel.
+    badge = materials.color(f"Modifiers/{t}_Icon", [1, 1, 1, 0.99], shader="unlit",
+                            textures={"_MainTex": f"GateIcon_{t}"})
     half = GATE_WIDTH / 2
     icon = node("Icon", children=[
         visual("PostL", CYLINDER, frame, (-half, GATE_HEIGHT / 2 - 0.1, 0), scale=(0.14, 1.1, 0.14)),
         visual("PostR", CYLINDER, frame, (half, GATE_HEIGHT / 2 - 0.1, 0), scale=(0.14, 1.1, 0.14)),
-        visual("Top", BOX, frame, (0, GATE_HEIGHT - 0.1, 0), scale=(GATE_WIDTH + 0.14, 0.16, 0.2)),
+        visual("Top", BOX, bar, (0, GATE_HEIGHT - 0.1, 0), scale=(GATE_WIDTH + 0.14, 0.16, 0.2)),
         visual("Panel", BOX, panel, (0, 1.05, 0), scale=(GATE_WIDTH - 0.14, 1.9, 0.04), shadows=False),
-        visual("Symbol", primitive, glow, (0, 1.25, -0.12), rotation, size),
+        visual("Badge", BOX, badge, (0, ICON_HEIGHT, -0.04), scale=(ICON_SIZE, ICON_SIZE, 0.005),
+               shadows=False),
     ])
     name = "Modifier_Element_" + t
     return node(name, components=[

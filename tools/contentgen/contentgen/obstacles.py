@@ -29,7 +29,8 @@ WALL_HEIGHT = 2.6
 
 OBSTACLE_PALETTE = {
     "rocket": "#D8D8E0", "rocketNose": "#E8322B", "flame": "#FF9A1F", "trampoline": "#2EC4B6",
-    "landing": "#9CFF2E", "wall": "#B5651D", "chunk": "#8B4513", "hole": "#101010", "rubble": "#555555",
+    "landing": "#9CFF2E", "wall": "#B5651D", "chunk": "#8B4513", "hole": "#0B0B0E", "holeDepth": "#241C18", "holeWall": "#4A3C32",
+    "holeRim": "#A7ADB8", "warning": "#FFC400", "warningAlt": "#151515", "rubble": "#555555",
     "wheel": "#F4A261", "tower": "#6C7A89", "block": "#A3B1C2", "spire": "#5D6D7E", "window": "#FFE066",
     "sign": "#FF5D8F", "beacon": "#3DF5FF",
 }
@@ -135,7 +136,7 @@ class ObstacleBuilder:
             visual("FinR", BOX, self.mat["rocketNose"], (0.3, 0, 0.6), scale=(0.2, 0.05, 0.4)),
             flame,
         ])
-        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 7.0), size=(0.3, 0.7),
+        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 6.0), cone=60.0, size=(0.3, 0.7),
                    position=(lateral, 0, 0), radius=0.5)
         rocket = node(name, pos, rot, components=[
             comp("SplineFollower", spline=f"{HAZARDS}/{name}_Path", follow=False, followSpeed=float(speed)),
@@ -157,7 +158,7 @@ class ObstacleBuilder:
             visual("BandL", CYLINDER, self.mat["barrelBand"], (-0.3, 0, 0), (0, 0, 90), (0.84, 0.05, 0.84)),
             visual("BandR", CYLINDER, self.mat["barrelBand"], (0.3, 0, 0), (0, 0, 90), (0.84, 0.05, 0.84)),
         ])
-        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 7.0), size=(0.3, 0.7),
+        fx = burst("Explosion", hex_color("#FF9A1F"), count=40, speed=(3.0, 6.0), cone=60.0, size=(0.3, 0.7),
                    position=(lateral, 0.4, 0), radius=0.5)
         barrel = node(name, pos, rot, components=[
             comp("SplineFollower", spline=f"{HAZARDS}/{name}_Path", follow=False, followSpeed=float(speed)),
@@ -224,9 +225,7 @@ class ObstacleBuilder:
         hole = node(f"TrapHole_{i:02d}", pos, rot, layer="Ground", components=[
             comp("BoxCollider", isTrigger=True, center=(0, -0.5, 0), size=(w, 1.0, length)),
             comp("TrapHoleCtrl", _collider=f"{HAZARDS}/TrapHole_{i:02d}"),
-        ], children=[
-            visual("Dark", BOX, self.mat["hole"], (0, 0.005, 0), scale=(drawn, 0.01, length), shadows=False),
-        ])
+        ], children=self.hole_paint(drawn, length))
         ppos, prot = self.pose(at + length / 2 + 6, mid, -PIT_DEPTH)
         here = f"{HAZARDS}/Pit_{i:02d}"
         rubble = self.chunk_pieces(w, 1.0, 3, 1, self.mat["rubble"], thickness=length)
@@ -238,6 +237,27 @@ class ObstacleBuilder:
             node("Floor", (0, -1.5, 0), components=[comp("BoxCollider", size=(w + 8, 1.0, length + 24))]),
         ])
         return [hole, pit]
+
+    def hole_paint(self, width, length):
+        """What shows a hole in the drawn road (which runs on over it): flat paint just above the
+        surface, seen from the runner's side as a pit — black in the depth, the far wall lit
+        below the far edge's cut, and warning stripes along the near edge."""
+        def flat(name, mat, z0, z1, y, x0=-width / 2, x1=width / 2):
+            return visual(name, BOX, self.mat[mat], ((x0 + x1) / 2, y, (z0 + z1) / 2),
+                          scale=(x1 - x0, 0.002, z1 - z0), shadows=False)
+        half = length / 2
+        paint = [
+            flat("Dark", "hole", -half, half, 0.01),
+            flat("Depth", "holeDepth", half - 0.55 * length, half, 0.02),
+            flat("Wall", "holeWall", half - 0.28 * length, half, 0.03),
+            flat("Rim", "holeRim", half - 0.06 * length, half, 0.04),
+        ]
+        stripes = 8
+        for k in range(stripes):
+            x0 = -width / 2 + width * k / stripes
+            paint.append(flat(f"Warning_{k + 1}", "warning" if k % 2 == 0 else "warningAlt", -half - 0.5, -half,
+                              0.01, x0, x0 + width / stripes))
+        return paint
 
     def roulette(self, name, at, speed=90.0, lateral=0.0):
         """A wheel turning on the road with crystals riding it, kept upright."""
@@ -293,31 +313,37 @@ def _both(mats, height):
     return _beacon(mats, height) + _sign(mats, height + 2)
 
 
-# (file name, body material, height, roof decoration)
+# (file name, body material, height, width, roof decoration). The spawner keeps leaving
+# pairs at the end of its path, so buildings of different kinds end up in one place: no two
+# kinds share a width, so no two walls share a plane.
 BUILDINGS = [
-    ("Building_Tower", "tower", 22.0, _beacon),
-    ("Building_Block", "block", 14.0, _sign),
-    ("Building_Spire", "spire", 28.0, _both),
+    ("Building_Tower", "tower", 18.0, 8.0, _beacon),
+    ("Building_Block", "block", 11.0, 9.5, _sign),
+    ("Building_Spire", "spire", 24.0, 6.5, _both),
 ]
+# The spawner puts a building's pivot this far below the road.
+SPAWN_DEPTH = 12.5
 
 
-def building(materials, name, body, height, extra, palette=OBSTACLE_PALETTE):
-    """A roadside building whose base sits 12.5 m below its pivot's spawner; the roof
-    decorations breathe and spin."""
-    mats = {k: materials.color(f"Level/{k[0].upper()}{k[1:]}", v) for k, v in palette.items()}
-    children = [visual("Body", BOX, mats[body], (0, height / 2, 0), scale=(8, height, 8))]
+def building(materials, name, body, height, width, extra, palette=OBSTACLE_PALETTE):
+    """A roadside building standing on the ground: the spawner puts its pivot 12.5 m below the
+    road, so everything stands on "Standing" that far up. The roof decorations breathe and
+    spin."""
+    used = (body, "window", "sign", "beacon")
+    mats = {k: materials.color(f"Level/{k[0].upper()}{k[1:]}", v) for k, v in palette.items() if k in used}
+    children = [visual("Body", BOX, mats[body], (0, height / 2, 0), scale=(width, height, width))]
     for k in range(int(height // 4)):
-        children.append(visual(f"Window_{k + 1:02d}", BOX, mats["window"], (0, 2 + 4 * k, -4.01),
-                               scale=(5, 1.2, 0.05), shadows=False))
+        children.append(visual(f"Window_{k + 1:02d}", BOX, mats["window"], (0, 2 + 4 * k, -width / 2 - 0.01),
+                               scale=(width * 0.62, 1.2, 0.05), shadows=False))
     children += extra(mats, height)
-    return node(name, children=children)
+    return node(name, children=[node("Standing", (0, SPAWN_DEPTH, 0), children=children)])
 
 
 def generate_buildings(output, materials, key_prefix, folder):
     """The building templates, keyed `<key_prefix><file name>` under `folder`; returns the keys."""
     keys = []
-    for file, body, height, extra in BUILDINGS:
+    for file, body, height, width, extra in BUILDINGS:
         key = f"{key_prefix}{file}"
-        output.add(key, f"{folder}/{file}.prefab.json", building(materials, file, body, height, extra))
+        output.add(key, f"{folder}/{file}.prefab.json", building(materials, file, body, height, width, extra))
         keys.append(key)
     return keys

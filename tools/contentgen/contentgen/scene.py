@@ -78,12 +78,18 @@ def visual(name, primitive, material, position=None, rotation=None, scale=None, 
                 active=active)
 
 
-def burst(name, color, count=24, speed=(2.0, 5.0), size=(0.15, 0.35), lifetime=(0.4, 0.8),
-          gravity=0.6, active=False, position=None, radius=0.3):
-    """A one-shot particle burst that plays when its object is switched on."""
-    return node(name, position, components=[comp(
+# Bursts on the road spray up and ahead, away from the camera that follows the runner close
+# behind (an all-round burst is flown through and covers the lower screen).
+UPWARD = (-70, 0, 0)
+
+
+def burst(name, color, count=24, speed=(1.5, 3.5), size=(0.15, 0.35), lifetime=(0.3, 0.6),
+          gravity=0.6, active=False, position=None, radius=0.3, cone=35.0, rotation=UPWARD):
+    """A one-shot particle burst that plays when its object is switched on; it sprays within
+    `cone` degrees of its forward (`rotation` turns that up and ahead by default)."""
+    return node(name, position, rotation, components=[comp(
         "ParticleSystem", duration=1.0, looping=False, playOnAwake=True, maxParticles=count * 2,
         startLifetime=list(lifetime), startSpeed=list(speed), startSize=list(size),
         startColor=color, gravityModifier=gravity, rateOverTime=0.0,
-        bursts=[{"time": 0, "count": count}], shapeRadius=radius, coneAngle=180.0,
+        bursts=[{"time": 0, "count": count}], shapeRadius=radius, coneAngle=float(cone),
         colorOverLifetime=[color, color[:3] + [0]], sizeOverLifetime=[1.0, 0.2])], active=active)
