@@ -34,7 +34,8 @@ GamePlayer::GamePlayer(PlayOptions options) : options_(std::move(options)) {
     // Only the bots and the particles draw generators of their own, so a run without a bot
     // plays as the simulator's does (which always makes one); only the particles differ.
     if (options_.bot) bot_ = sim::makeBot(*options_.bot, wm::random::fresh());
-    host_ = std::make_shared<wm::DevelopmentHost>(HostAdProtocol(), analyticsFile());
+    host_ = std::make_shared<wm::DevelopmentHost>(
+        HostAdProtocol(), options_.hostScreensByApp ? std::filesystem::path{} : analyticsFile());
     host_->setParams(options_.host.adParams);
     host_->setAdAnswer(options_.host.ads);
     // A recorded attempt meets its adverts' ends on the frames the simulator's host gives them.
@@ -125,8 +126,10 @@ void GamePlayer::draw(wm::gl::DrawList& list, int width, int height) {
     }
     scene_.fill(engine_, height > 0 ? float(width) / float(height) : 0.0f, list);
     canvasBatcher_.build(engine_, canvasMesh_);
-    hostOverlay_.update(*host_);
-    hostOverlay_.append(canvasBatcher_, canvasMesh_);
+    if (!options_.hostScreensByApp) {
+        hostOverlay_.update(*host_);
+        hostOverlay_.append(canvasBatcher_, canvasMesh_);
+    }
     list.canvas = &canvasMesh_;
     // A vibration pulse shakes the picture slightly: the camera moves by a few pixels' worth.
     const float dx = host_->shakeX(), dy = host_->shakeY();

@@ -36,6 +36,9 @@ struct PlayOptions {
     sim::HostOptions host;
     /// The host counts adverts in frames as the simulator's does (recording and replaying).
     bool framedAdverts = false;
+    /// The app shows the host's screens itself (the browser page): none of them is drawn on the
+    /// canvas, and the analytics stay in memory for the app to pass on.
+    bool hostScreensByApp = false;
 };
 
 class GamePlayer : public sim::ReplaySession {

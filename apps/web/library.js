@@ -5,6 +5,21 @@ mergeInto(LibraryManager.library, {
     if (Module['onGameFrame']) Module['onGameFrame'](frame, playable !== 0);
   },
 
+  // The development host's screens changed (JSON text): the page's overlay shows them.
+  wm_web_host_screens: function (json) {
+    if (Module['onHostScreens']) Module['onHostScreens'](JSON.parse(UTF8ToString(json)));
+  },
+
+  // One analytics line of the development host, already JSON, to the browser's console.
+  wm_web_analytics: function (line) {
+    console.log(UTF8ToString(line));
+  },
+
+  // The player said yes to the host's "quit?"; the progress is saved.
+  wm_web_ended: function () {
+    if (Module['onGameEnded']) Module['onGameEnded']();
+  },
+
   // Browsers start sound suspended until the user acts on the page, and only some events count
   // (a touch counts when it ends, not when it starts). Every such event resumes the audio
   // contexts still suspended, until all of them run.

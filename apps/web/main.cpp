@@ -15,6 +15,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/Renderer.h"
 #include "platform/host/AdProtocol.h"
+#include "platform/host/DevelopmentHost.h"
 #include "platform/log/Log.h"
 #include "platform/openal/OpenALBackend.h"
 #include "platform/random/Random.h"
@@ -25,11 +26,14 @@
 
 #include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <fmt/format.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -40,6 +44,9 @@ extern "C" {
 // From library.js.
 void wm_web_frame_drawn(int frame, int playable);
 void wm_web_unlock_audio();
+void wm_web_host_screens(const char* json);
+void wm_web_analytics(const char* line);
+void wm_web_ended();
 }
 
 namespace {
@@ -88,6 +95,9 @@ struct App {
     long drawn = 0;
     bool playableSeen = false;
     std::string state;
+    /// What the page's host overlay shows, as last sent to it.
+    std::string hostScreens;
+    std::size_t analyticsSent = 0;
 };
 
 App& app() {
@@ -113,6 +123,40 @@ int stageNow() {
     return wendmoor::GameMgr::Instance ? static_cast<int>(wendmoor::GameDataMgr::Instance().gameStage) : -1;
 }
 
+/// The development host's screens as the page's overlay shows them: the full-screen advert
+/// (kind, placement, whole seconds left, whether it may be closed), the strips, the toasts and
+/// the quit dialog. Sent when it changes.
+void publishHost(App& a) {
+    const wm::DevelopmentHost& host = a.game->host();
+    nlohmann::json screens = nlohmann::json::object();
+    if (const auto& shown = host.screen().fullScreen()) {
+        screens["advert"] = {{"type", shown->type},
+                             {"spot", shown->spot},
+                             {"seconds", int(std::ceil(host.advertSecondsLeft()))},
+                             {"closable", shown->closable}};
+    }
+    nlohmann::json strips = nlohmann::json::array();
+    for (const wm::AdScreen::Shown& strip : host.screen().strips())
+        strips.push_back({{"type", strip.type}, {"spot", strip.spot}, {"height", strip.look.stripHeight}});
+    screens["strips"] = std::move(strips);
+    nlohmann::json toasts = nlohmann::json::array();
+    for (const wm::DevelopmentHost::Toast& toast : host.toasts())
+        toasts.push_back(toast.text);
+    screens["toasts"] = std::move(toasts);
+    screens["quit"] = host.quitAsked();
+    std::string text = screens.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text != a.hostScreens) {
+        a.hostScreens = std::move(text);
+        wm_web_host_screens(a.hostScreens.c_str());
+    }
+    // Analytics go to the browser's console, one JSON line each.
+    const std::vector<std::string>& lines = host.analyticsLines();
+    const std::size_t fresh = std::min(host.analyticsMade() - a.analyticsSent, lines.size());
+    for (std::size_t i = lines.size() - fresh; i < lines.size(); ++i)
+        wm_web_analytics(lines[i].c_str());
+    a.analyticsSent = host.analyticsMade();
+}
+
 void frame() {
     App& a = app();
     GamePlayer& game = *a.game;
@@ -128,7 +172,12 @@ void frame() {
         a.timing.add(a.timing.stepMs, emscripten_get_now() - begin);
         ++a.frames;
     }
-    if (game.takeExitRequest()) wm::log::info("web: the game asked to exit; a page stays open");
+    publishHost(a);
+    if (game.takeExitRequest()) {
+        // The player said yes to "quit?": a page cannot close itself, so it says the game ended.
+        game.save();
+        wm_web_ended();
+    }
 
     const double begin = emscripten_get_now();
     int width = 0, height = 0;
@@ -188,14 +237,34 @@ EMSCRIPTEN_KEEPALIVE const char* wm_web_state() {
     const bool waitingForTap = view.phase == wendmoor::sim::BotView::Phase::ReadyToStart;
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    // The home panel's element buttons where a finger taps them; "advert" marks one that asks
+    // for an advert before it lends its element.
+    std::string elements;
+    for (const wendmoor::sim::ScreenButton& button : view.home.elementButtons)
+        elements += fmt::format("{}{{\"at\":[{},{}],\"advert\":{}}}", elements.empty() ? "" : ",",
+                                button.at.x, button.at.y, button.advert);
     a.state = fmt::format(
         "{{\"frame\":{},\"drawn\":{},\"level\":{},\"stage\":{},\"waitingForTap\":{},"
         "\"startAt\":[{},{}],\"runnerLateral\":{:.3f},\"canvas\":[{},{}],\"held\":{},\"dropped\":{},"
-        "\"stepMs\":{:.3f},\"drawMs\":{:.3f},\"inputEvents\":{}}}",
+        "\"stepMs\":{:.3f},\"drawMs\":{:.3f},\"inputEvents\":{},\"elements\":[{}],\"slotsFilled\":{}}}",
         a.frames, a.drawn, level, stageNow(), waitingForTap, view.startAt.x, view.startAt.y,
         view.runnerLateral, width, height, a.options.frames > 0 && a.frames >= a.options.frames,
-        a.stepper.dropped(), a.timing.stepMs, a.timing.drawMs, BrowserInput::eventCount());
+        a.stepper.dropped(), a.timing.stepMs, a.timing.drawMs, BrowserInput::eventCount(), elements,
+        view.home.slotsFilled);
     return a.state.c_str();
+}
+
+/// A press on the page's host overlay: 0 the advert's close button, 1 "yes" and 2 "no" of the
+/// quit dialog. It goes to the host as a tap at that control's rectangle, as on the desktop.
+EMSCRIPTEN_KEEPALIVE int wm_web_host_press(int control) {
+    App& a = app();
+    if (!a.game || control < 0 || control > 2) return 0;
+    const wm::AdScreen::Rect rects[] = {wm::AdScreen::kCloseButton, wm::DevelopmentHost::kQuitYes,
+                                        wm::DevelopmentHost::kQuitNo};
+    const wm::AdScreen::Rect& r = rects[control];
+    const bool taken = a.game->host().tap(r.x + r.width / 2, r.y + r.height / 2);
+    publishHost(a);
+    return taken ? 1 : 0;
 }
 
 /// Writes the player's progress now (the page calls it when it is hidden or closed).
@@ -233,6 +302,8 @@ int main(int argc, char** argv) {
         wm::log::error("{}/catalog.json: cannot read the asset catalog", kContentDir);
         return 1;
     }
+    // The page shows the development host's screens and passes its analytics to the console.
+    a.options.play.hostScreensByApp = true;
     a.game = std::make_unique<GamePlayer>(a.options.play);
     if (!openWindow(a)) return 1;
     a.renderer = new wm::gl::Renderer; // needs the context; lives as long as the page

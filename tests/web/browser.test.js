@@ -128,6 +128,62 @@ test('a page closed while its save is written keeps what was saved before', { ti
   }
 });
 
+// The development host's full-screen advert is the page's own overlay. Level 3's locked element
+// asks for one: watched to its end it lends the element (its button asks no more), closed early
+// it does not.
+const ADVERTS = [
+  { name: 'watched to its end lends the element', close: false, lent: true, toast: /rewarded/ },
+  { name: 'closed early lends nothing', close: true, lent: false, toast: /no reward/ },
+];
+
+for (const c of ADVERTS) {
+  test(`an advert on the page's overlay ${c.name}; analytics reach the console as JSON`, { timeout: 120000 }, async () => {
+    const { context, page } = await h.openPage(browser);
+    try {
+      await page.goto(`${server.url}?seed=1&start-level=3`);
+      // The buttons slide in: tap once they have come to rest (the same place on two looks).
+      let before = '';
+      const rest = await h.waitFor(page, 'an element button that asks for an advert, at rest', (s) => {
+        const now = JSON.stringify(s.elements || []);
+        const still = now === before;
+        before = now;
+        return still && s.elements.some((e) => e.advert);
+      });
+      const index = rest.elements.findIndex((e) => e.advert);
+      const button = rest.elements[index];
+      const at = await h.canvasToPage(page, button.at);
+      await page.touchscreen.tap(at.x, at.y);
+      const shown = await h.waitFor(page, 'the advert', (s) => s.host && s.host.advert, 10000);
+      const advert = shown.host.advert;
+      const overlay = page.locator('#advert');
+      assert.ok(await overlay.isVisible(), 'the overlay covers the game');
+      const text = await overlay.innerText();
+      for (const part of [advert.type, advert.spot]) assert.ok(text.toUpperCase().includes(part.toUpperCase()), `${part} in ${text}`);
+      assert.ok(advert.seconds > 0 && advert.seconds <= 5, `a countdown (${advert.seconds} s)`);
+      assert.match(await page.locator('#advert-countdown').innerText(), /^[1-5]$/);
+
+      if (c.close) {
+        const box = await page.locator('#advert-close').boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      }
+      const after = await h.waitFor(page, 'the advert to end', (s) => !s.host.advert, 15000);
+      assert.ok(await overlay.isHidden());
+      assert.ok(after.host.toasts.some((t) => c.toast.test(t)), JSON.stringify(after.host.toasts));
+      await page.waitForTimeout(500);
+      const home = await h.state(page);
+      assert.equal(home.elements[index].advert, !c.lent, JSON.stringify(home.elements));
+      assert.equal(home.slotsFilled, shown.slotsFilled, 'the element waits for its own tap');
+
+      const analytics = page.consoleLines.filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+      assert.ok(analytics.length > 0, 'analytics lines on the console');
+      for (const line of analytics) assert.equal(typeof line.call, 'string', JSON.stringify(line));
+      assert.ok(analytics.some((l) => l.params.includes(advert.spot)), `an analytics line about ${advert.spot}`);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 /// The frame the desktop's golden of `name` shows, read from the desktop's table of moments so
 /// both always compare the same frame of the same seeded run.
 function goldenFrame(name) {

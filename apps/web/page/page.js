@@ -89,6 +89,40 @@
         marks.navigationToPlayable = performance.now();
       }
     },
+    // The development host's screens: a full-screen advert takes every touch until it ends or
+    // its close button is pressed; strips and toasts are only shown.
+    onHostScreens: function (screens) {
+      host = screens;
+      var advert = screens.advert;
+      $('advert').hidden = !advert;
+      if (advert) {
+        $('advert-kind').textContent = advert.type;
+        $('advert-spot').textContent = advert.spot;
+        $('advert-countdown').textContent = String(advert.seconds);
+        $('advert-note').textContent = advert.closable ? 'Closing it now gives no reward' : '';
+        $('advert-close').disabled = !advert.closable;
+      }
+      var strips = $('strips');
+      strips.textContent = '';
+      screens.strips.forEach(function (strip) {
+        var bar = document.createElement('div');
+        bar.style.height = (strip.height * 100).toFixed(2) + '%';
+        bar.textContent = strip.type + ' · ' + strip.spot;
+        strips.appendChild(bar);
+      });
+      strips.style.height = screens.strips.length ? '100%' : '0';
+      var toasts = $('toasts');
+      toasts.textContent = '';
+      screens.toasts.forEach(function (text) {
+        var toast = document.createElement('div');
+        toast.textContent = text;
+        toasts.appendChild(toast);
+      });
+      $('quit').hidden = !screens.quit;
+    },
+    onGameEnded: function () {
+      showMessage('Wendmoor has ended', 'Your progress is saved. Reload the page to play again.');
+    },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) {
@@ -101,6 +135,16 @@
     if (document.visibilityState === 'hidden' && Module._wm_web_save) Module._wm_web_save();
   });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  var host = null;
+  function hostPress(control) {
+    return function (e) {
+      e.preventDefault();
+      if (Module._wm_web_host_press) Module._wm_web_host_press(control);
+    };
+  }
+  $('advert-close').addEventListener('click', hostPress(0));
+  $('quit-yes').addEventListener('click', hostPress(1));
+  $('quit-no').addEventListener('click', hostPress(2));
 
   // The hook for tests and benchmarks: what the game shows, and how the page got there.
   window.wendmoor = {
@@ -112,6 +156,7 @@
       s.saves = Module.persist ? { done: Module.persist.done, failed: Module.persist.failed,
         busy: Module.persist.running || Module.persist.again } : null;
       s.loadStarted = started;
+      s.host = host;
       return s;
     },
   };

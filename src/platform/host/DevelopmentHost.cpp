@@ -94,6 +94,7 @@ HostStatus DevelopmentHost::analytics(std::string_view call, std::string_view na
     line["params"] = params;
     analytics_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (analytics_.size() > kMaxAnalyticsLines) analytics_.erase(analytics_.begin());
+    ++analyticsMade_;
     if (analyticsFile_.empty()) return HostStatus::success();
     std::string all;
     for (const std::string& l : analytics_)

@@ -74,6 +74,8 @@ public:
     float shakeY() const;
     /// What was written to the analytics file (for tests and the overlay).
     const std::vector<std::string>& analyticsLines() const { return analytics_; }
+    /// Analytics lines made since the host was made (the newest of them end analyticsLines()).
+    std::size_t analyticsMade() const { return analyticsMade_; }
 
     HostStatus getParams(std::string& out) override;
     HostStatus showAd(std::string_view adType, std::string_view adSpot, std::string_view mark) override;
@@ -115,6 +117,7 @@ private:
     float shakeStrength_ = 0;
     bool quitAsked_ = false;
     bool quitConfirmed_ = false;
+    std::size_t analyticsMade_ = 0;
     AdAnswer answer_ = AdAnswer::Reward;
     /// 0 counts adverts in seconds.
     int advertFrames_ = 0;
