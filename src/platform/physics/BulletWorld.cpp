@@ -135,6 +135,25 @@ void BulletWorld::refreshCollider(Collider& collider) {
     }
 }
 
+void BulletWorld::findPairsAgain(Collider& collider) {
+    const ColliderEntry* e = collider.entry_;
+    btCollisionObject* object = e ? e->bullet() : nullptr;
+    btBroadphaseProxy* self = object ? object->getBroadphaseHandle() : nullptr;
+    if (!self) return;
+    struct Offer : btBroadphaseAabbCallback {
+        btBroadphaseProxy* self;
+        btOverlappingPairCache* pairs;
+        bool process(const btBroadphaseProxy* other) override {
+            // The cache asks the filter, and keeps a pair it has only once.
+            if (other != self) pairs->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(other));
+            return true;
+        }
+    } offer;
+    offer.self = self;
+    offer.pairs = world_.getPairCache();
+    broadphase_.aabbTest(self->m_aabbMin, self->m_aabbMax, offer);
+}
+
 void BulletWorld::addBody(Rigidbody& rigidbody) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& b = *owned;

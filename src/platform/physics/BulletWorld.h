@@ -38,6 +38,9 @@ public:
     void removeCollider(Collider& collider);
     /// Rebuilds after a change of shape, size, centre or trigger flag.
     void refreshCollider(Collider& collider);
+    /// Offers the pair filter every collider overlapping this one again, now that someone on
+    /// its object listens to trigger enters; pairs it already has stay as they are.
+    void findPairsAgain(Collider& collider);
     void addBody(Rigidbody& rigidbody);
     void removeBody(Rigidbody& rigidbody);
     /// Rebuilds after a change of mass, kinematic switch or gravity switch.

@@ -40,6 +40,10 @@ void Collider::onDestroy() {
     leaveWorld();
 }
 
+void Collider::onTriggerListenerAdded() {
+    if (world_) world_->backend().findPairsAgain(*this);
+}
+
 void Collider::shapeChanged() {
     if (world_) world_->backend().refreshCollider(*this);
 }

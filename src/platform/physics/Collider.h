@@ -42,6 +42,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    /// Pairs the broadphase left out for want of a listener are looked for again.
+    void onTriggerListenerAdded() override;
 
 protected:
     /// Rebuilds the collider in its world after a size or mesh change.

@@ -9,12 +9,14 @@ namespace wm::physics {
 
 /// Keeps a pair only when it can matter: never two colliders of one object, never two shapes
 /// that both stand still, never two parts of one character (capsule, ragdoll bones, foot
-/// trigger); trigger pairs (for enter events) and pairs with a dynamic body (for contacts)
-/// otherwise.
+/// trigger); trigger pairs (for enter events; with a static shape only when one of the two
+/// objects listens to them) and pairs with a dynamic body (for contacts) otherwise.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
     static bool wantsPair(const ColliderEntry* a, const ColliderEntry* b);
+    /// Whether a component on the collider's object hears trigger enters.
+    static bool listens(const ColliderEntry& entry);
 };
 
 } // namespace wm::physics

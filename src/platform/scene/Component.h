@@ -5,9 +5,11 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,16 @@ class Collider;
 class Engine;
 class SceneObject;
 class Transform;
+
+/// The hooks a component's class may leave as they are: the engine calls the per-frame ones only
+/// on components that override them, and physics makes trigger pairs only where someone listens.
+enum ComponentHook : std::uint8_t {
+    kUpdateHook = 1,
+    kFixedUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kTriggerEnterHook = 8,
+    kAllHooks = 15,
+};
 
 /// Lifecycle, in the order the engine calls it: awake (once, when first active), onEnable,
 /// start (once, before the first update), then every frame fixedUpdate / update / lateUpdate
@@ -35,6 +47,9 @@ public:
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    /// Whether its class overrides onTriggerEnter (a component added without its type known is
+    /// taken to).
+    bool listensToTriggers() const { return (hooks_ & kTriggerEnterHook) != 0; }
 
     // Hooks.
     virtual void awake() {}
@@ -47,6 +62,8 @@ public:
     virtual void onDestroy() {}
     /// Called after the physics step for each trigger this object's collider entered.
     virtual void onTriggerEnter(Collider& /*other*/) {}
+    /// Another component of this object that listens to trigger enters was just added.
+    virtual void onTriggerListenerAdded() {}
 
     // Methods by name: host messages and delayed calls by name reach these.
     using Method = std::function<void(const std::string& argument)>;
@@ -79,6 +96,10 @@ private:
     SceneObject* object_ = nullptr;
     std::vector<std::pair<std::string, Method>> methods_;
     std::size_t engineIndex_ = 0;
+    /// ComponentHook bits of the hooks its class overrides.
+    std::uint8_t hooks_ = kAllHooks;
+    /// Its place in the engine's list of each per-frame hook it overrides.
+    std::size_t hookIndex_[3] = {0, 0, 0};
     bool enabled_ = true;
     bool awakened_ = false;
     bool enabledCalled_ = false;
@@ -87,5 +108,39 @@ private:
     bool destroyQueued_ = false;
     bool inBatch_ = false;
 };
+
+namespace detail {
+
+// A class that leaves a hook alone names the base's member: &T::update then has the base's
+// type. A hook out of reach (overridden as private, overloaded) counts as overridden.
+template <class T> constexpr bool keepsUpdate() {
+    if constexpr (requires { &T::update; })
+        return std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    return false;
+}
+template <class T> constexpr bool keepsFixedUpdate() {
+    if constexpr (requires { &T::fixedUpdate; })
+        return std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    return false;
+}
+template <class T> constexpr bool keepsLateUpdate() {
+    if constexpr (requires { &T::lateUpdate; })
+        return std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    return false;
+}
+template <class T> constexpr bool keepsTriggerEnter() {
+    if constexpr (requires { &T::onTriggerEnter; })
+        return std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>;
+    return false;
+}
+
+/// The ComponentHook bits of what T overrides.
+template <class T> constexpr std::uint8_t overriddenHooks() {
+    return static_cast<std::uint8_t>(
+        (keepsUpdate<T>() ? 0 : kUpdateHook) | (keepsFixedUpdate<T>() ? 0 : kFixedUpdateHook) |
+        (keepsLateUpdate<T>() ? 0 : kLateUpdateHook) | (keepsTriggerEnter<T>() ? 0 : kTriggerEnterHook));
+}
+
+} // namespace detail
 
 } // namespace wm

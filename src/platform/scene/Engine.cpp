@@ -69,7 +69,7 @@ void Engine::frame(float realDeltaSeconds) {
     fixedSteps();
 
     phase(FramePhase::Update);
-    forEachLive(&Component::update);
+    forEachLive(kUpdate, &Component::update);
 
     phase(FramePhase::Timers);
     scheduler_.runDueCalls();
@@ -79,7 +79,7 @@ void Engine::frame(float realDeltaSeconds) {
     tweens_->advance(clock_.deltaTime, clock_.unscaledDeltaTime);
 
     phase(FramePhase::LateUpdate);
-    forEachLive(&Component::lateUpdate);
+    forEachLive(kLateUpdate, &Component::lateUpdate);
 
     phase(FramePhase::EndOfFrame);
     scheduler_.resumeEndOfFrame();
@@ -91,10 +91,11 @@ void Engine::frame(float realDeltaSeconds) {
     destroyQueued();
 }
 
-void Engine::forEachLive(void (Component::*hook)()) {
-    const std::size_t count = components_.size();
+void Engine::forEachLive(FrameHook list, void (Component::*hook)()) {
+    const std::vector<Component*>& components = hookLists_[list];
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = components[i];
         if (c && c->started_ && c->enabledCalled_ && !c->destroyQueued_) (c->*hook)();
     }
 }
@@ -114,7 +115,7 @@ void Engine::fixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = clock_.fixedDeltaTime;
         clock_.fixedTime += step;
-        forEachLive(&Component::fixedUpdate);
+        forEachLive(kFixedUpdate, &Component::fixedUpdate);
         for (auto& scene : scenes_) {
             for (auto& ext : scene->extensions_)
                 ext->fixedStep(clock_.fixedDeltaTime);
@@ -179,6 +180,12 @@ void Engine::postMessage(std::string objectName, std::string method, std::string
 void Engine::registerComponent(Component& c) {
     c.engineIndex_ = components_.size();
     components_.push_back(&c);
+    constexpr std::uint8_t kBits[kFrameHooks] = {kUpdateHook, kFixedUpdateHook, kLateUpdateHook};
+    for (std::size_t k = 0; k < kFrameHooks; ++k) {
+        if ((c.hooks_ & kBits[k]) == 0) continue;
+        c.hookIndex_[k] = hookLists_[k].size();
+        hookLists_[k].push_back(&c);
+    }
 }
 
 void Engine::activateComponent(Component& c) {
@@ -300,6 +307,10 @@ void Engine::teardownComponent(Component& c) {
         components_[c.engineIndex_] = nullptr;
         componentsHaveHoles_ = true;
         ++removals_;
+        for (std::size_t k = 0; k < kFrameHooks; ++k) {
+            std::vector<Component*>& list = hookLists_[k];
+            if (c.hookIndex_[k] < list.size() && list[c.hookIndex_[k]] == &c) list[c.hookIndex_[k]] = nullptr;
+        }
     }
     if (c.startQueued_)
         std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -348,6 +359,12 @@ void Engine::compact() {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i)
             components_[i]->engineIndex_ = i;
+        for (std::size_t k = 0; k < kFrameHooks; ++k) {
+            std::vector<Component*>& list = hookLists_[k];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                list[i]->hookIndex_[k] = i;
+        }
         componentsHaveHoles_ = false;
         ++removals_;
     }

@@ -170,9 +170,12 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void phase(FramePhase step);
-    /// Calls `hook` on every live component (started, enabled, not queued for destruction),
-    /// those added meanwhile wait for the next walk.
-    void forEachLive(void (Component::*hook)());
+    /// The per-frame hooks, each with the components whose class overrides it, in the order
+    /// they were added (a component added without its type known is in all three).
+    enum FrameHook : std::size_t { kUpdate, kFixedUpdate, kLateUpdate, kFrameHooks };
+    /// Calls `hook` on every live component of its list (started, enabled, not queued for
+    /// destruction), those added meanwhile wait for the next walk.
+    void forEachLive(FrameHook list, void (Component::*hook)());
     void drainMessages();
     void swapInLoadedScene();
     void runStarts();
@@ -204,6 +207,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> hookLists_[kFrameHooks];
     bool componentsHaveHoles_ = false;
     /// Counts removals from and reorderings of components_; starts above a new list's 0.
     std::uint64_t removals_ = 1;

@@ -23,6 +23,10 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     } else {
         engine_->activateComponent(c);
     }
+    if (c.listensToTriggers()) {
+        for (std::size_t i = 0; i + 1 < components_.size(); ++i)
+            components_[i]->onTriggerListenerAdded();
+    }
     return c;
 }
 

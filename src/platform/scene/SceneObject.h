@@ -45,6 +45,7 @@ public:
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.hooks_ = detail::overriddenHooks<T>();
         attach(std::move(owned));
         return ref;
     }

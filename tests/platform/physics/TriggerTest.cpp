@@ -153,5 +153,42 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerPairTest,
                              return name;
                          });
 
+/// A carried trigger (a ragdoll bone while animated, a foot probe) resting on a static floor.
+/// The pair is left out while neither object listens, and found once one does.
+class UnheardTriggerTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        floor = &box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+        bone = &box("Bone", {0, 0.1f, 0}, {0.4f, 0.4f, 0.4f}, true);
+        body(*bone).setIsKinematic(true);
+    }
+    SceneObject* floor = nullptr;
+    SceneObject* bone = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(UnheardTriggerTest, AListenerAddedWhileInsideHearsTheEnter) {
+    step(5);
+    // Components that do not listen change nothing.
+    struct Quiet : Component {
+        void update() override {}
+    };
+    floor->addComponent<Quiet>();
+    step(5);
+    EXPECT_THAT(log, IsEmpty());
+
+    floor->addComponent<TriggerLog>(&log);
+    step();
+    EXPECT_THAT(log, ElementsAre("Floor>Bone")) << "the overlap that began unheard is an enter now";
+    step(10);
+    EXPECT_THAT(log, ElementsAre("Floor>Bone")) << "and only once";
+}
+
+TEST_F(UnheardTriggerTest, AListenerOnTheTriggerSideHearsItToo) {
+    bone->addComponent<TriggerLog>(&log);
+    step(3);
+    EXPECT_THAT(log, ElementsAre("Bone>Floor"));
+}
+
 } // namespace
 } // namespace wm

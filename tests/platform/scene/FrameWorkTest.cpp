@@ -128,5 +128,54 @@ TEST(FrameWork, StartsChainedPastTheCapWaitForTheNextFrameAndAreLogged) {
     EXPECT_EQ(started, 2 * Engine::kMaxStartRounds);
 }
 
+/// Each per-frame hook has its own list of components: every way of overriding a hook must
+/// still land a component in it, in the order the components were added.
+std::vector<std::string>* gHookLog = nullptr;
+struct Silent : Component {};
+struct Middle : Component {};
+struct Grandchild : Middle {
+    void lateUpdate() override { gHookLog->push_back("grandchild late"); }
+};
+class Hidden : public Component {
+    void update() override { gHookLog->push_back("hidden update"); }
+};
+struct Named : Component {
+    explicit Named(std::string n) : name(std::move(n)) {}
+    void update() override { gHookLog->push_back(name + " update"); }
+    void fixedUpdate() override { gHookLog->push_back(name + " fixed"); }
+    std::string name;
+};
+
+TEST(FrameWork, HooksReachEveryOverrideInTheOrderComponentsWereAdded) {
+    std::vector<std::string> log;
+    gHookLog = &log;
+    Engine engine;
+    SceneObject& a = engine.createObject("a");
+    a.addComponent<Named>("first");
+    a.addComponent<Silent>();
+    SceneObject& b = engine.createObject("b");
+    b.addComponent<Grandchild>();
+    b.addComponent<Hidden>();
+    // Added without its type known: every hook is called, as before.
+    b.addComponent(std::make_unique<Named>("untyped"));
+    Named& last = a.addComponent<Named>("last");
+    engine.frame(kStep);
+    EXPECT_THAT(log,
+                testing::ElementsAre("first fixed", "untyped fixed", "last fixed", "first update",
+                                     "hidden update", "untyped update", "last update", "grandchild late"));
+
+    log.clear();
+    engine.destroy(*a.getComponent<Named>());
+    engine.frame(kStep);
+    log.clear();
+    a.addComponent<Named>("added");
+    engine.frame(kStep);
+    EXPECT_THAT(log,
+                testing::ElementsAre("untyped fixed", "last fixed", "added fixed", "hidden update",
+                                     "untyped update", "last update", "added update", "grandchild late"));
+    EXPECT_EQ(last.name, "last");
+    gHookLog = nullptr;
+}
+
 } // namespace
 } // namespace wm
