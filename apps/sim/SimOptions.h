@@ -33,6 +33,8 @@ struct SimOptions {
     std::string revive = "random";
     std::string chest = "random";
     std::string unlock = "yes";
+    /// A screen the bot visits at the first home panel: "shop", "elements" or "" (none).
+    std::string visit;
     std::optional<int> startLevel;
     std::string templateKey;
     HostOptions host;
