@@ -72,42 +72,41 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
     wendmoor::sim::parseBotChoice(options.unlock, config.choices.unlock);
     wendmoor::sim::parseBotVisit(options.visit, config.choices.visit);
     config.choices.advertsPay = options.host.ads == wm::AdAnswer::Reward;
-}
-
-wendmoor::sim::parseSettingsVisit(options.settings, config.choices.settings);
-config.startLevel = options.startLevel;
-config.templateKey = options.templateKey;
-config.host = options.host;
-const bool recording = !options.record.empty() || !options.recordLosses.empty();
-wendmoor::sim::ReplayFile header{
-    .seed = seed,
-    .content = recording ? wendmoor::sim::contentFingerprint(options.contentDir) : "",
-    .attempts = options.levels,
-    .bot = options.bot,
-    .startLevel = options.startLevel,
-    .templateKey = options.templateKey,
-    .host = options.host,
-    .screenWidth = wm::SystemInfo::current().screenWidth,
-    .screenHeight = wm::SystemInfo::current().screenHeight,
-    .records = recording ? wendmoor::sim::readRecords(wm::dataDir()) : std::map<std::string, std::string>{}};
-wendmoor::sim::SimSession session(config);
-std::optional<wendmoor::sim::ReplayRecorder> recorder;
-if (recording) recorder.emplace(session, std::move(header));
-if (!session.boot()) return 1;
-const auto reports = session.play([&](const wendmoor::sim::AttemptReport& report) {
-    printLine(report);
-    if (recorder) recorder->attemptEnded(report.jsonLine(), report.won);
-});
-bool saved = true;
-if (!options.record.empty()) saved &= saveReplay(options.record, recorder->whole());
-if (!options.recordLosses.empty())
-    for (const auto& [k, loss] : recorder->losses())
-        saved &= saveReplay(std::filesystem::path(options.recordLosses) /
-                                fmt::format("lost-level{}-seed{}-attempt{}.json",
-                                            nlohmann::json::parse(loss.lines.back()).value("level", 0), seed,
-                                            k + 1),
-                            loss);
-return static_cast<int>(reports.size()) == config.attempts && saved ? 0 : 1;
+    wendmoor::sim::parseSettingsVisit(options.settings, config.choices.settings);
+    config.startLevel = options.startLevel;
+    config.templateKey = options.templateKey;
+    config.host = options.host;
+    const bool recording = !options.record.empty() || !options.recordLosses.empty();
+    wendmoor::sim::ReplayFile header{
+        .seed = seed,
+        .content = recording ? wendmoor::sim::contentFingerprint(options.contentDir) : "",
+        .attempts = options.levels,
+        .bot = options.bot,
+        .startLevel = options.startLevel,
+        .templateKey = options.templateKey,
+        .host = options.host,
+        .screenWidth = wm::SystemInfo::current().screenWidth,
+        .screenHeight = wm::SystemInfo::current().screenHeight,
+        .records =
+            recording ? wendmoor::sim::readRecords(wm::dataDir()) : std::map<std::string, std::string>{}};
+    wendmoor::sim::SimSession session(config);
+    std::optional<wendmoor::sim::ReplayRecorder> recorder;
+    if (recording) recorder.emplace(session, std::move(header));
+    if (!session.boot()) return 1;
+    const auto reports = session.play([&](const wendmoor::sim::AttemptReport& report) {
+        printLine(report);
+        if (recorder) recorder->attemptEnded(report.jsonLine(), report.won);
+    });
+    bool saved = true;
+    if (!options.record.empty()) saved &= saveReplay(options.record, recorder->whole());
+    if (!options.recordLosses.empty())
+        for (const auto& [k, loss] : recorder->losses())
+            saved &= saveReplay(std::filesystem::path(options.recordLosses) /
+                                    fmt::format("lost-level{}-seed{}-attempt{}.json",
+                                                nlohmann::json::parse(loss.lines.back()).value("level", 0),
+                                                seed, k + 1),
+                                loss);
+    return static_cast<int>(reports.size()) == config.attempts && saved ? 0 : 1;
 }
 
 /// Plays a replay back: 0 when it ended as recorded, frame for frame.
