@@ -34,6 +34,14 @@ BUILDING_PREFIX = "Levels/"
 BUILDING_FOLDER = "assets/Levels/Buildings"
 # Metres after a correct gate in which a clean run moves over to the next gate's lane.
 SWITCH = 3.0
+# The start doors of the main scene stand across the road at this z (the scene's StartPlatform,
+# centred on x 0). The runner waits behind them facing the camera on the home screen, so every
+# road is laid with its start (the follower's 1 % of the length) this far before the doors:
+# a road longer than 350 m would otherwise park the runner past the closed doors, out of sight.
+START_DOORS_Z = 3.5
+START_BEFORE_DOORS = 1.0
+# Fraction of the road at which the runner's follower waits for the run.
+START_FRACTION = 0.01
 
 
 class LevelSource:
@@ -69,10 +77,26 @@ class LevelSource:
             self.buildings = {"every": float(self.buildings.get("every", 12)),
                               "speed": float(self.buildings.get("speed", 8))}
         try:
-            self.spline = Spline(self.points)
+            self.spline = Spline(self._placed(self.points))
         except ValueError as e:
             raise SourceError(f"{path}: road.points: {e}") from None
         self._validate()
+
+    def _placed(self, points):
+        """The road's points moved so that its start stands START_BEFORE_DOORS metres before the
+        start doors, the road running straight along +z from there through the doors."""
+        spline = Spline(points)
+        start_at = spline.length * START_FRACTION
+        start = spline.at_distance(start_at)
+        beyond = start_at + START_BEFORE_DOORS + 1.5  # past the lasers in front of the doors
+        for k in range(11):
+            sample = spline.at_distance(beyond * k / 10)
+            if sample.forward[2] < 0.99 or abs(sample.position[0] - start.position[0]) > 0.3:
+                raise SourceError(f"{self.path}: road.points: the road must run straight ahead (+z) from its "
+                                  f"start for {beyond:.1f} m, through the start doors")
+        shift = (round(-start.position[0], 3), 0.0,
+                 round(START_DOORS_Z - START_BEFORE_DOORS - start.position[2], 3))
+        return [(float(p[0]) + shift[0], float(p[1]), float(p[2]) + shift[2]) for p in points]
 
     def _expand(self, it, where):
         path = self.path
