@@ -42,6 +42,8 @@ START_DOORS_Z = 3.5
 START_BEFORE_DOORS = 1.0
 # Fraction of the road at which the runner's follower waits for the run.
 START_FRACTION = 0.01
+# Metres of painted road behind the start (the cameras of levels 1 and 2 look over it).
+START_APRON = 12.0
 
 
 class LevelSource:
@@ -421,10 +423,25 @@ class LevelBuilder(ObstacleBuilder):
                                     (0.25, 0.6, 0.25)))
             d += 10.0
             k += 1
+        nodes.append(self.start_apron())
         mid = s.spline.at_distance(s.spline.length / 2).position
         nodes.append(visual("Ground", 6, self.mat["ground"], (mid[0], -0.05, mid[2]), scale=(40, 1, 40),
                             shadows=False))
         return node("Decor", children=nodes)
+
+
+    def start_apron(self):
+        """The road drawn on behind its start, as far as the home and start cameras see past
+        the waiting runner: painted only (no collider, no spline anyone follows), a whole number
+        of lane-dash periods long so that the dashes run on unbroken."""
+        s = self.src
+        start = s.spline.at_distance(0)
+        back = tuple(p - f * START_APRON for p, f in zip(start.position, start.forward))
+        return node("StartApron", components=[
+            comp("SplineComputer", points=[back, tuple(start.position)]),
+            comp("RoadMesh", spline="Decor/StartApron", width=s.width, widthSegments=2, step=0.5, uvLength=2.0),
+            comp("MeshRenderer", materials=[self.mat["road"]], castShadows=False),
+        ])
 
 
 def generate(output, materials, content_root):
