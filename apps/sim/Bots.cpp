@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "player/JoyMove.h"
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wendmoor::sim {
 
@@ -104,6 +106,20 @@ void lookAtElementChoice(const IdlePanel& idle, HomeView& home) {
     }
 }
 
+/// The settings button of the home panel, while the column that holds it rests on the screen.
+std::optional<wm::Vec2> lookAtSettingsButton(const IdlePanel& idle) {
+    const wm::Button* button = idle.settingBtn.get();
+    if (!idle.object().activeInHierarchy() || !button) return std::nullopt;
+    const auto* rect = button->object().getComponent<wm::RectTransform>();
+    if (!rect || !tapPoint(&button->object())) return std::nullopt;
+    const wm::SystemInfo& system = wm::SystemInfo::current();
+    const wm::UiRect screen{0, 0, static_cast<float>(system.screenWidth),
+                            static_cast<float>(system.screenHeight)};
+    const wm::UiRect r = rect->screenRect();
+    if (!screen.contains(r.min()) || !screen.contains(r.max())) return std::nullopt;
+    return r.center();
+}
+
 void lookAtHome(wm::Engine& engine, HomeView& home) {
     std::vector<ScreenButton> elements = std::move(home.elementButtons);
     std::vector<ScreenButton> upgrades = std::move(home.affordableUpgrades);
@@ -116,7 +132,10 @@ void lookAtHome(wm::Engine& engine, HomeView& home) {
     const GameUIPanel* hud = GameUIPanel::Instance;
     if (home.covered || !hud || !hud->object().activeInHierarchy()) return;
     lookAtUpgradeScreen(*hud, home);
-    if (const IdlePanel* idle = hud->idlePanel.get()) lookAtElementChoice(*idle, home);
+    if (const IdlePanel* idle = hud->idlePanel.get()) {
+        lookAtElementChoice(*idle, home);
+        home.settingsButton = lookAtSettingsButton(*idle);
+    }
 }
 
 /// The panel of `type` while it is shown and takes taps (not opening or closing).
@@ -134,8 +153,17 @@ void lookAtPanels(PanelButtons& panels) {
         panels.chestOk = tapPoint(chest->okBtnGO.get());
         panels.chestCancel = tapPoint(chest->cancelBtnGO.get());
     }
-    if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel))
+    if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel)) {
         panels.settingsClose = tapPoint(settings->closeBtnGO.get());
+        if (const wm::Toggle* sound = settings->soundToggle.get()) {
+            panels.soundSwitch = tapPoint(&sound->object());
+            panels.soundOn = sound->isOn();
+        }
+        if (const wm::Toggle* vibration = settings->shakeToggle.get()) {
+            panels.vibrationSwitch = tapPoint(&vibration->object());
+            panels.vibrationOn = vibration->isOn();
+        }
+    }
     if (const auto* unlock = panelUp<GameElementUnlockPanel>(PanelType::GameElementUnlockPanel)) {
         const wm::Button* button = unlock->unlockBtn.get();
         panels.elementUnlock = tapPoint(button ? &button->object() : nullptr);
@@ -189,6 +217,22 @@ bool parseBotChoice(std::string_view text, BotChoice& choice) {
     else
         return false;
     return true;
+}
+
+bool parseSettingsVisit(std::string_view text, SettingsVisit& visit) {
+    static constexpr std::pair<std::string_view, SettingsVisit> kNames[] = {
+        {"none", SettingsVisit::None},
+        {"sound-off", SettingsVisit::SoundOff},
+        {"sound-on", SettingsVisit::SoundOn},
+        {"vibration-off", SettingsVisit::VibrationOff},
+        {"vibration-on", SettingsVisit::VibrationOn},
+    };
+    for (const auto& [name, value] : kNames) {
+        if (text != name) continue;
+        visit = value;
+        return true;
+    }
+    return false;
 }
 
 bool parseBotKind(std::string_view text, BotKind& kind) {
@@ -319,7 +363,9 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
         if (!button.advert) choices.push_back(&button);
     }
     const bool choosing = home.slotsLeft > 0 && !choices.empty();
-    if (home.covered || (!home.continueButton && !choosing)) {
+    const bool toSettings =
+        choices_.settings != SettingsVisit::None && !settingsVisited_ && home.settingsButton.has_value();
+    if (home.covered || (!home.continueButton && !choosing && !toSettings)) {
         screenFrames_ = 0;
         return false;
     }
@@ -329,6 +375,10 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
     }
     if (++screenFrames_ < kScreenReadFrames) return true;
     screenFrames_ = kScreenReadFrames - kBetweenTaps;
+    if (toSettings) {
+        press(input, *home.settingsButton);
+        return true;
+    }
     if (home.continueButton) {
         const bool buy = buyUpgrades && !home.affordableUpgrades.empty();
         press(input, buy ? home.affordableUpgrades.front().at : home.continueButton->at);
@@ -346,7 +396,11 @@ std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
         if (!chestAnswer_) chestAnswer_ = decide(choices_.chest);
         return *chestAnswer_ ? panels.chestOk : panels.chestCancel;
     }
-    if (panels.settingsClose) return panels.settingsClose;
+    if (panels.settingsClose) {
+        if (const auto toggle = settingsTarget(panels)) return toggle;
+        settingsVisited_ = true;
+        return panels.settingsClose;
+    }
     if (panels.elementUnlock) return panels.elementUnlock;
     if (panels.charUnlockUp) {
         // The advert is asked for once; after it, or when the bot declines, the close button
@@ -381,6 +435,24 @@ std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
         return panels.declineRevive;
     }
     return panels.restart;
+}
+
+std::optional<wm::Vec2> Bot::settingsTarget(const PanelButtons& panels) {
+    if (settingsVisited_) return std::nullopt;
+    switch (choices_.settings) {
+    case SettingsVisit::SoundOff:
+    case SettingsVisit::SoundOn:
+        if (panels.soundOn != (choices_.settings == SettingsVisit::SoundOn)) return panels.soundSwitch;
+        break;
+    case SettingsVisit::VibrationOff:
+    case SettingsVisit::VibrationOn:
+        if (panels.vibrationOn != (choices_.settings == SettingsVisit::VibrationOn))
+            return panels.vibrationSwitch;
+        break;
+    case SettingsVisit::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool Bot::workPanels(const BotView& view, wm::Input& input) {

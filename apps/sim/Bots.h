@@ -30,6 +30,13 @@ enum class BotChoice { Yes, No, Random };
 /// "yes", "no" or "random"; false for any other text.
 bool parseBotChoice(std::string_view text, BotChoice& choice);
 
+/// A visit to the settings dialog: once, from the home panel before the first run, the bot
+/// opens the dialog, sets one switch (tapping it only when it shows the other state) and
+/// closes it. None never opens it.
+enum class SettingsVisit { None, SoundOff, SoundOn, VibrationOff, VibrationOn };
+/// "none", "sound-off", "sound-on", "vibration-off" or "vibration-on"; false for any other text.
+bool parseSettingsVisit(std::string_view text, SettingsVisit& visit);
+
 /// The decisions a player makes on the screens after a run and in the dialogs.
 struct BotChoices {
     /// Watch the advert that triples the reward (win panel) or the consolation (lose panel).
@@ -40,6 +47,7 @@ struct BotChoices {
     BotChoice chest = BotChoice::Random;
     /// Watch the advert that unlocks the character a won level offers.
     BotChoice unlock = BotChoice::Yes;
+    SettingsVisit settings = SettingsVisit::None;
 };
 
 /// Something on the road ahead of the runner, in the runner holder's frame.
@@ -70,6 +78,8 @@ struct HomeView {
     std::optional<ScreenButton> continueButton;
     /// Upgrade buttons that sell for jewels the player has.
     std::vector<ScreenButton> affordableUpgrades;
+    /// The home panel's settings button, once it has come wholly onto the screen.
+    std::optional<wm::Vec2> settingsButton;
 };
 
 /// The buttons of the dialogs and of the screens after a run that a finger can tap now
@@ -78,6 +88,11 @@ struct PanelButtons {
     std::optional<wm::Vec2> chestOk;
     std::optional<wm::Vec2> chestCancel;
     std::optional<wm::Vec2> settingsClose;
+    /// The settings dialog's two switches and the state each shows.
+    std::optional<wm::Vec2> soundSwitch;
+    std::optional<wm::Vec2> vibrationSwitch;
+    bool soundOn = false;
+    bool vibrationOn = false;
     /// The element-unlock screen's button (it unlocks the element and closes the screen).
     std::optional<wm::Vec2> elementUnlock;
     /// The character-unlock screen is up; its advert button (while no advert is due) and its
@@ -129,6 +144,9 @@ public:
     virtual void act(const BotView& view, wm::Input& input) = 0;
     /// A new attempt begins: lift any finger.
     virtual void reset(wm::Input& input);
+    /// Something covers the game (an advert): the finger comes off the screen, and what the
+    /// bot has done and decided in this attempt stays remembered.
+    void liftFinger(wm::Input& input) { lift(input); }
 
     void setChoices(BotChoices choices, wm::Random random) {
         choices_ = choices;
@@ -168,10 +186,14 @@ private:
     bool tripleTried_ = false;
     bool unlockTried_ = false;
     bool reviveTried_ = false;
+    /// The settings visit is over (kept across attempts: the bot makes it once).
+    bool settingsVisited_ = false;
     int waitedForRevive_ = 0;
     /// The button this screen's target would be, for the panel the bot works now.
     std::optional<wm::Vec2> panelTarget(const PanelButtons& panels);
     bool decide(BotChoice choice);
+    /// The switch the settings visit still has to tap, while the dialog is up.
+    std::optional<wm::Vec2> settingsTarget(const PanelButtons& panels);
 };
 
 /// A bot of `kind`; `choices` decide the offers, with draws from `random` where they are random.

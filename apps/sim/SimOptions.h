@@ -33,6 +33,9 @@ struct SimOptions {
     std::string revive = "random";
     std::string chest = "random";
     std::string unlock = "yes";
+    /// A visit to the settings dialog before the first run: "none", "sound-off", "sound-on",
+    /// "vibration-off" or "vibration-on".
+    std::string settings = "none";
     std::optional<int> startLevel;
     std::string templateKey;
     HostOptions host;
