@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/CountUp.h"
 #include "ui/panels/CharItem.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/HatUIItem.h"
@@ -138,18 +139,7 @@ void GameShopPanel::HatBtnOnClick() {
 }
 
 void GameShopPanel::CurJewelChange(int value) {
-    wm::Ref<GameShopPanel> self = this;
-    engine()
-        .tweens()
-        .to([self] { return self.get() ? self->curJewelNum : 0; },
-            [self](int v) {
-                GameShopPanel* shop = self.get();
-                if (!shop) return;
-                shop->curJewelNum = v;
-                if (wm::Text* label = shop->curJewelCountText.get()) label->setText(std::to_string(v));
-            },
-            value, 0.2f)
-        .bindTo(*this);
+    countTo(*this, curJewelNum, curJewelCountText, value);
 }
 
 void GameShopPanel::unsubscribe() {
