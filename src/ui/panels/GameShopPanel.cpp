@@ -97,6 +97,9 @@ void GameShopPanel::Show() {
     BasePanel::Show();
     CollectInfoEvent::SendAndGameEvent(CollectInfoEvent::EventType::ADJewelShow,
                                        {"level", std::to_string(PlayerData::Instance().curGameLv())});
+    // The cells were made at start-up: a character whose level has been reached since shows
+    // locked now, not hidden.
+    RefreshPage();
     if (visible(hatItemContainer))
         popIn(hatUIItemList);
     else

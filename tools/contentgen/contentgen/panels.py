@@ -308,7 +308,8 @@ def hud():
         fightClickTipGO="FightTip", playerHpSlider="FightHp/Player/Bar", enemyHpSlider="FightHp/Enemy/Bar",
         playerHpText="FightHp/Player/Hp", enemyHpText="FightHp/Enemy/Hp",
         playerReduceHpNumText="PlayerDamage", enemyReduceHpNumText="EnemyDamage", broadcastText="Broadcast",
-        shopBtn="IdlePanel/LeftContainer/Shop", elementBtn="IdlePanel/LeftContainer/Elements",
+        settingBtn="IdlePanel/LeftContainer/Setting", shopBtn="IdlePanel/LeftContainer/Shop",
+        elementBtn="IdlePanel/LeftContainer/Elements",
         moreGameBtn="TopBar/MoreGame", continueBtn="UpgradePanel/Continue")
     return ui("GameUIPanel", stretch(), comp("GameUIPanel", **refs), *fade_tween(FADE_IN), children=[
         ui("TopBar", stretch(), children=top_bar()),
