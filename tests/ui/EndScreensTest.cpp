@@ -44,7 +44,7 @@ TEST_F(LoseScreen, ARunLossOffersOnlyTheRestart) {
     GameLosePanel& panel = load<GameLosePanel>(PanelType::GameLosePanel);
     mgr->ShowPanel(PanelType::GameLosePanel);
     run(0.5f);
-    EXPECT_EQ(text(panel.curLvText), "挑战关卡 5)");
+    EXPECT_EQ(text(panel.curLvText), "挑战关卡 5");
     EXPECT_TRUE(shown(panel.RunLoseContentGO));
     EXPECT_FALSE(shown(panel.RebornContentGO));
     EXPECT_FALSE(shown(panel.FightLoseContentGO));

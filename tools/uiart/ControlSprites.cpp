@@ -183,6 +183,10 @@ void addToggles(std::vector<SpriteArt>& out) {
     out.push_back({"UI_Toggle_Knob", 64, 64, {0, 0, 0, 0}, [](Picture& p) {
                        p.outlined(circle({32, 32}, 22), kWhite, kInk);
                    }});
+    // A plain disc large enough for rings and radial countdowns drawn at a third of the screen.
+    out.push_back({"UI_Disc", 128, 128, {0, 0, 0, 0}, [](Picture& p) {
+                       p.fill(circle({64, 64}, 62), kWhite);
+                   }});
     out.push_back({"UI_Slider_Handle", 64, 64, {0, 0, 0, 0}, [](Picture& p) {
                        p.outlined(circle({32, 32}, 22), kWhite, kInk);
                        p.fill(circle({32, 32}, 9), kBlue);

@@ -44,7 +44,7 @@ void GameLosePanel::Init() {
 void GameLosePanel::Show() {
     BasePanel::Show();
     if (wm::Text* label = curLvText.get())
-        label->setText("挑战关卡 " + std::to_string(PlayerData::Instance().curGameLv()) + ")");
+        label->setText("挑战关卡 " + std::to_string(PlayerData::Instance().curGameLv()));
     switch (GameDataMgr::Instance().gameStage) {
     case GameStage::Fighting:
         ShowRebornContent();

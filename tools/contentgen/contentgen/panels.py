@@ -512,10 +512,10 @@ def lose_panel():
         text_node("Text", rect((0.5, 0.5), (0, 420), (800, 90)), "是否复活？", 72, WHITE),
         # The knob sprite's disc fills two thirds of it: at 480 the ring shows a broad band
         # around the 300 inner disc.
-        ui("Ring", rect((0.5, 0.5), (0, 130), (480, 480)), sprite("UI_Toggle_Knob", "#FFFFFF33")),
-        ui("CountDown", rect((0.5, 0.5), (0, 130), (480, 480)),
-           sprite("UI_Toggle_Knob", GOLD, type=2, fillMethod=RADIAL_360, fillAmount=1)),
-        ui("Inner", rect((0.5, 0.5), (0, 130), (300, 300)), sprite("UI_Toggle_Knob", INK)),
+        ui("Ring", rect((0.5, 0.5), (0, 130), (400, 400)), sprite("UI_Disc", "#FFFFFF26")),
+        ui("CountDown", rect((0.5, 0.5), (0, 130), (400, 400)),
+           sprite("UI_Disc", GOLD, type=2, fillMethod=RADIAL_360, fillAmount=1)),
+        ui("Inner", rect((0.5, 0.5), (0, 130), (300, 300)), sprite("UI_Disc", INK)),
         text_node("Seconds", rect((0.5, 0.5), (0, 130), (300, 200)), "5", 150, WHITE),
         advert_button("Revive", rect((0.5, 0.5), (0, -210), (480, 150)), "免费复活"),
         button("Decline", rect((0.5, 0.5), (0, -400), (300, 110)), "UI_Button_Grey", "放弃", 50),
