@@ -8,6 +8,7 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
@@ -89,13 +90,19 @@ void setAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) 
 } // namespace
 
 struct Renderer::Impl {
-    ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram;
+    ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram, compositeProgram,
+        smoothProgram;
     CanvasRenderer canvas;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::unordered_map<std::uint64_t, GpuOverlayTexture> overlayTextures;
     std::unordered_map<const Texture*, GpuTarget> targets;
     GLuint whiteTexture = 0;
+    /// The scene drawn at a render scale, and a size the driver refused for it.
+    GpuTarget sceneTarget;
+    int refusedSceneWidth = 0, refusedSceneHeight = 0;
+    SceneQuality quality;
+    GLuint emptyVao = 0;
     GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
     std::size_t quadCapacity = 0;
     std::vector<QuadVertex> quadScratch;
@@ -118,6 +125,8 @@ struct Renderer::Impl {
         for (auto& [id, texture] : overlayTextures)
             glDeleteTextures(1, &texture.texture);
         freeTargets();
+        freeTarget(sceneTarget);
+        glDeleteVertexArrays(1, &emptyVao);
         glDeleteTextures(1, &whiteTexture);
         glDeleteBuffers(1, &quadVertices);
         glDeleteBuffers(1, &quadIndices);
@@ -138,6 +147,31 @@ struct Renderer::Impl {
         target = {};
     }
 
+    /// Makes `target` a `width` × `height` colour texture with a depth buffer of `depthFormat`
+    /// at `depthAttachment`; false (and nothing kept) when the driver refuses it.
+    static bool makeTarget(GpuTarget& target, int width, int height, GLenum depthFormat,
+                           GLenum depthAttachment) {
+        target.width = width;
+        target.height = height;
+        glGenTextures(1, &target.color);
+        glBindTexture(GL_TEXTURE_2D, target.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, target.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        freeTarget(target);
+        return false;
+    }
+
     /// The framebuffer of a picture, made (or remade at a new size) as needed; 0 when the
     /// driver refuses it.
     GLuint targetFor(const OffscreenView& view) {
@@ -145,30 +179,53 @@ struct Renderer::Impl {
         if (target.framebuffer && target.width == view.width && target.height == view.height)
             return target.framebuffer;
         if (target.framebuffer) freeTarget(target);
-        target.width = view.width;
-        target.height = view.height;
-        glGenTextures(1, &target.color);
-        glBindTexture(GL_TEXTURE_2D, target.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, view.width, view.height);
-        glGenFramebuffers(1, &target.framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!makeTarget(target, view.width, view.height, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT)) {
             log::error("renderer: a {} x {} camera picture cannot be drawn into", view.width, view.height);
-            freeTarget(target);
             targets.erase(view.target);
             return 0;
         }
         return target.framebuffer;
+    }
+
+    /// The framebuffer the scene is drawn into before it is put on the target; 0 (reported once
+    /// per size) when the driver refuses one, and the scene is then drawn straight onto the target.
+    GLuint sceneTargetFor(int width, int height) {
+        if (sceneTarget.framebuffer && sceneTarget.width == width && sceneTarget.height == height)
+            return sceneTarget.framebuffer;
+        if (sceneTarget.framebuffer) freeTarget(sceneTarget);
+        if (refusedSceneWidth == width && refusedSceneHeight == height) return 0;
+        // Depth and stencil packed, as on the screen: clearing both is one plain fill.
+        if (!makeTarget(sceneTarget, width, height, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT)) {
+            log::error("renderer: the scene cannot be drawn into a {} x {} picture; drawn at full size",
+                       width, height);
+            refusedSceneWidth = width;
+            refusedSceneHeight = height;
+            return 0;
+        }
+        return sceneTarget.framebuffer;
+    }
+
+    /// Stretches the scene's picture over the whole bound target.
+    void compositeScene(int width, int height) {
+        ShaderProgram& program = quality.smoothEdges ? smoothProgram : compositeProgram;
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        program.use();
+        glUniform1i(program.uniform("uScene"), 0);
+        glUniform2f(program.uniform("uTexel"), 1.0f / float(sceneTarget.width),
+                    1.0f / float(sceneTarget.height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
     }
 
     /// Draws each camera picture into its own framebuffer and tells the canvases where it is.
@@ -180,7 +237,8 @@ struct Renderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             Lighting lighting = list.lighting;
             lighting.fogEnd = lighting.fogStart; // no fog in a close-up
-            beginView(view.camera, lighting, view.clearColor, view.width, view.height);
+            beginView(view.camera, lighting, view.clearColor, view.width, view.height,
+                      float(view.width) / float(view.height));
             drawMeshes(view.meshes, lighting);
             canvas.renderTargets[view.target] = targets[view.target].color;
         }
@@ -198,6 +256,9 @@ struct Renderer::Impl {
             !billboardProgram.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment) ||
             !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
             !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
+            !compositeProgram.build("composite", shaders::kCompositeVertex, shaders::kCompositeFragment) ||
+            !smoothProgram.build("composite-smooth", shaders::kCompositeVertex,
+                                 shaders::kCompositeSmoothFragment) ||
             !canvas.initialize())
             return false;
         const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -205,6 +266,7 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &quadVao);
         glGenBuffers(1, &quadVertices);
         glGenBuffers(1, &quadIndices);
@@ -294,13 +356,9 @@ struct Renderer::Impl {
         return gpu.texture;
     }
 
-    void beginFrame(const DrawList& list, int width, int height) {
-        beginView(list.camera, list.lighting, list.clearColor, width, height);
-    }
-
+    /// `aspect` is the target's (width / height), which a scaled scene keeps.
     void beginView(const CameraView& camera, const Lighting& light, const Color& clearColor, int width,
-                   int height) {
-        const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+                   int height, float aspect) {
         viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
         cameraPosition = camera.position;
         const Quat rotation = glm::normalize(camera.rotation);
@@ -552,23 +610,62 @@ bool Renderer::initialized() const {
 }
 
 void Renderer::render(const DrawList& list, int width, int height) {
-    impl_->stats = {};
-    if (!impl_->ready || width <= 0 || height <= 0) return;
-    if (!list.offscreen.empty()) {
-        GLint screen = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-        impl_->drawOffscreen(list, screen);
+    Impl& r = *impl_;
+    r.stats = {};
+    if (!r.ready || width <= 0 || height <= 0) return;
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    if (!list.offscreen.empty()) r.drawOffscreen(list, screen);
+    int sceneWidth = width, sceneHeight = height;
+    GLuint sceneFramebuffer = 0;
+    if (r.quality.renderScale < 1 || r.quality.smoothEdges) {
+        scaledSceneSize(width, height, r.quality.renderScale, sceneWidth, sceneHeight);
+        sceneFramebuffer = r.sceneTargetFor(sceneWidth, sceneHeight);
+        if (sceneFramebuffer) {
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+            sceneWidth = width;
+            sceneHeight = height;
+        }
     }
-    impl_->beginFrame(list, width, height);
-    impl_->drawMeshes(list.meshes, list.lighting);
-    impl_->drawShadows(list.shadows);
-    impl_->drawBillboards(list.billboards);
-    if (list.canvas) impl_->stats.drawCalls += impl_->canvas.draw(*list.canvas, width, height);
-    impl_->drawOverlay(list.overlay, width, height);
+    r.stats.sceneWidth = sceneWidth;
+    r.stats.sceneHeight = sceneHeight;
+    r.beginView(list.camera, list.lighting, list.clearColor, sceneWidth, sceneHeight,
+                float(width) / float(height));
+    r.drawMeshes(list.meshes, list.lighting);
+    r.drawShadows(list.shadows);
+    r.drawBillboards(list.billboards);
+    if (sceneFramebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        r.compositeScene(width, height);
+    }
+    if (list.canvas) r.stats.drawCalls += r.canvas.draw(*list.canvas, width, height);
+    r.drawOverlay(list.overlay, width, height);
 }
 
 const RenderStats& Renderer::lastFrame() const {
     return impl_->stats;
+}
+
+void Renderer::setSceneQuality(const SceneQuality& quality) {
+    impl_->quality = quality;
+    impl_->quality.renderScale = clampRenderScale(quality.renderScale);
+}
+
+const SceneQuality& Renderer::sceneQuality() const {
+    return impl_->quality;
+}
+
+float clampRenderScale(float requested) {
+    if (!(requested == requested)) return 1;
+    return std::clamp(requested, kMinRenderScale, 1.0f);
+}
+
+void scaledSceneSize(int width, int height, float scale, int& sceneWidth, int& sceneHeight) {
+    scale = clampRenderScale(scale);
+    sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
 }
 
 void Renderer::releaseMesh(std::uint64_t meshId) {
@@ -596,6 +693,7 @@ void Renderer::releaseAll() {
         glDeleteTextures(1, &texture.texture);
     impl_->overlayTextures.clear();
     impl_->freeTargets();
+    Impl::freeTarget(impl_->sceneTarget);
 }
 
 std::size_t Renderer::cachedMeshCount() const {

@@ -170,4 +170,61 @@ void main() {
 }
 )";
 
+const char* const kCompositeVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    // Vertices 0, 1, 2 at (-1, -1), (3, -1), (-1, 3): one triangle over the whole target.
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, vUv);
+}
+)";
+
+const char* const kCompositeSmoothFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+// One scene pixel in uv.
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.30, 0.59, 0.11));
+}
+void main() {
+    vec4 centre = texture(uScene, vUv);
+    float m = luma(centre.rgb);
+    float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
+    float s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
+    float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
+    float w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    // Flat or faint: left as it is, so surfaces and text-like detail stay sharp.
+    if (hi - lo < max(0.05, hi * 0.2)) {
+        fragColor = centre;
+        return;
+    }
+    // Across the brightness gradient lies the edge; average along it.
+    vec2 along = vec2(s - n, e - w);
+    along /= max(max(abs(along.x), abs(along.y)), 1e-4);
+    along *= uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv + along * 0.5).rgb + texture(uScene, vUv - along * 0.5).rgb);
+    vec3 wide = 0.5 * near +
+                0.25 * (texture(uScene, vUv + along * 1.5).rgb + texture(uScene, vUv - along * 1.5).rgb);
+    // The wide average crossed another edge when it leaves the neighbourhood's range.
+    float l = luma(wide);
+    fragColor = vec4(l < lo || l > hi ? near : wide, centre.a);
+}
+)";
+
 } // namespace wm::gl::shaders

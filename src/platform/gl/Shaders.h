@@ -16,4 +16,10 @@ extern const char* const kShadowFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
+/// The scene's picture stretched over the whole target (a triangle that covers it, no
+/// attributes); the smoothing one also softens stair-stepped edges.
+extern const char* const kCompositeVertex;
+extern const char* const kCompositeFragment;
+extern const char* const kCompositeSmoothFragment;
+
 } // namespace wm::gl::shaders
