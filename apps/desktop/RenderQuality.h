@@ -24,4 +24,16 @@ inline wm::gl::SceneQuality sceneQuality(std::optional<float> renderScale, std::
     return quality;
 }
 
+/// Whether small spheres and capsules are drawn with fewer triangles: on Low and Middle devices;
+/// a High one keeps every mesh as it is.
+constexpr bool drawsCoarserDetail(DeviceQualityLevel level) {
+    return level == DeviceQualityLevel::Low || level == DeviceQualityLevel::Middle;
+}
+
+/// The height in pixels the scene's level of detail is chosen for (0: full detail everywhere):
+/// the scene's own height, a target `height` pixels high drawn at `quality`'s scale.
+inline float detailPixelHeight(DeviceQualityLevel level, const wm::gl::SceneQuality& quality, int height) {
+    return drawsCoarserDetail(level) ? float(height) * quality.renderScale : 0.0f;
+}
+
 } // namespace wendmoor::desktop

@@ -112,6 +112,14 @@ bool initializeRenderer(wm::gl::Renderer& renderer, const Options& options) {
     return true;
 }
 
+/// Fills `list` with the game's frame for a `width` × `height` target, its small round meshes
+/// as coarse as the device class draws them.
+void drawGame(GamePlayer& game, const wm::gl::Renderer& renderer, int width, int height,
+              wm::gl::DrawList& list) {
+    game.scene().detailPixelHeight = detailPixelHeight(deviceLevel(), renderer.sceneQuality(), height);
+    game.draw(list, width, height);
+}
+
 /// Drops the uploads of meshes the scenes no longer hold.
 void releaseRetired(GamePlayer& game, wm::gl::Renderer& renderer) {
     for (std::uint64_t id : game.scene().takeRetiredMeshIds())
@@ -171,7 +179,7 @@ int runScreenshot(const Options& options) {
         // The frames before the last are only stepped: nothing of the game reads the picture.
         game.fitScreen(context->width(), context->height());
         if (i + 1 < frames) continue;
-        game.draw(list, context->width(), context->height());
+        drawGame(game, renderer, context->width(), context->height(), list);
         if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
         releaseRetired(game, renderer);
         context->bind();
@@ -265,7 +273,7 @@ int runWindow(const Options& options) {
         graph.record(static_cast<float>(real));
         int width = 0, height = 0;
         window.framebufferSize(width, height);
-        game.draw(list, width, height);
+        drawGame(game, renderer, width, height, list);
         if (showDebug) drawDebug(graph, game, frameSeconds, width, height, list);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         releaseRetired(game, renderer);

@@ -4,7 +4,8 @@
 // process holds after it.
 // - playedFrame/Low, /High: as the app draws on that device class (multisampling, render
 //   scale, edge smoothing);
-// - playedLever/samples:S/scale:P/smooth:E: one setting at a time (P in per cent).
+// - playedLever/samples:S/scale:P/smooth:E/detail:D: one setting at a time (P in per cent; D
+//   draws small spheres and capsules coarser).
 // Run it with LP_NUM_THREADS=2 as well as without, for the software rasteriser on two threads.
 
 #include "desktop/GamePlayer.h"
@@ -42,7 +43,8 @@ void readResident(double& now, double& peak) {
     }
 }
 
-void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality& quality) {
+/// `detail`: the small round meshes drawn coarser, as on a Low or Middle device.
+void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality& quality, bool detail) {
     std::string error;
     auto context = wm::gl::OffscreenContext::create(kWidth, kHeight, samples, error);
     if (!context) {
@@ -71,6 +73,7 @@ void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality
         state.SkipWithError("the game did not boot");
         return;
     }
+    game.scene().detailPixelHeight = detail ? float(kHeight) * quality.renderScale : 0.0f;
     wm::gl::DrawList list;
     // Into the run: gates, crystals and a barrel ahead (see the level8_two_picks screenshot).
     for (int i = 0; i < 370; ++i) {
@@ -89,6 +92,7 @@ void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality
         context->finish();
     }
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
+    state.counters["meshConversions"] = game.scene().lastFill().meshConversions;
     state.counters["meshes"] = double(list.meshes.size());
     state.counters["billboards"] = double(list.billboards.size());
     state.counters["overlayRects"] = double(list.overlay.size());
@@ -101,7 +105,8 @@ void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality
     wm::random::unseed();
 }
 void playedFrame(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
-    playFrames(state, multisampleCount(std::nullopt, level), sceneQuality(std::nullopt, std::nullopt, level));
+    playFrames(state, multisampleCount(std::nullopt, level), sceneQuality(std::nullopt, std::nullopt, level),
+               drawsCoarserDetail(level));
 }
 BENCHMARK_CAPTURE(playedFrame, Low, wendmoor::DeviceQualityLevel::Low)
     ->Unit(benchmark::kMillisecond)
@@ -114,16 +119,17 @@ void playedLever(benchmark::State& state) {
     wm::gl::SceneQuality quality;
     quality.renderScale = float(state.range(1)) / 100.0f;
     quality.smoothEdges = state.range(2) != 0;
-    playFrames(state, int(state.range(0)), quality);
+    playFrames(state, int(state.range(0)), quality, state.range(3) != 0);
 }
 BENCHMARK(playedLever)
-    ->ArgNames({"samples", "scale", "smooth"})
-    ->Args({0, 100, 0})
-    ->Args({4, 100, 0})
-    ->Args({0, 100, 1})
-    ->Args({0, 75, 0})
-    ->Args({0, 50, 0})
-    ->Args({0, 50, 1})
+    ->ArgNames({"samples", "scale", "smooth", "detail"})
+    ->Args({0, 100, 0, 0})
+    ->Args({4, 100, 0, 0})
+    ->Args({0, 100, 1, 0})
+    ->Args({0, 100, 0, 1})
+    ->Args({0, 75, 0, 0})
+    ->Args({0, 50, 0, 0})
+    ->Args({0, 50, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -156,8 +156,8 @@ TEST_F(RendererBehaviour, UploadsOnceAndCountsDrawCalls) {
     render(list);
     EXPECT_EQ(renderer_->lastFrame().meshUploads, 2);
     EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 3);
-    // Three meshes, one batch of shadows, one of billboards.
-    EXPECT_EQ(renderer_->lastFrame().drawCalls, 5);
+    // The ground, the two boxes as one instanced draw, one batch of shadows, one of billboards.
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 4);
     const Image first = render(list);
     EXPECT_EQ(renderer_->lastFrame().meshUploads, 0);
     EXPECT_EQ(renderer_->cachedMeshCount(), 2u);
@@ -257,6 +257,58 @@ TEST_F(RendererBehaviour, SkinFillCoversTheLowerPartOnly) {
     const Image layered = render(list);
     EXPECT_TRUE(reddish(at(layered, middle, lowRow)));
     EXPECT_GT(at(layered, middle, highRow)[2], 150);
+}
+
+TEST_F(RendererBehaviour, DrawsOfOneMeshShareADrawAndKeepTheirOwnPlaceAndColours) {
+    // Five bodies on one mesh side by side, list order mixing kinds: plain red, half-filled,
+    // plain green, see-through blue, plain red again.
+    DrawList list;
+    list.camera.position = {0, 1, -12};
+    list.camera.fieldOfView = 50;
+    // On black, so a body drawn in the wrong place leaves a hole that shows.
+    list.clearColor = {0, 0, 0, 1};
+    list.lighting.fogEnd = list.lighting.fogStart;
+    struct Body {
+        float x;
+        Color color;
+        float control;
+    };
+    const Body bodies[] = {{-2.4f, {0.9f, 0.1f, 0.1f, 1}, 0},
+                           {-1.2f, {0.1f, 0.1f, 0.9f, 1}, 0.5f},
+                           {0, {0.1f, 0.9f, 0.1f, 1}, 0},
+                           {1.2f, {0.1f, 0.1f, 0.9f, 0.5f}, 0},
+                           {2.4f, {0.9f, 0.1f, 0.1f, 1}, 0}};
+    for (const Body& b : bodies) {
+        MeshDraw d = draw(kBodyId, kBody, placed({b.x, 0, 0}), b.color);
+        d.control = b.control;
+        d.skinColor = {0.95f, 0.6f, 0.1f, 1};
+        list.meshes.push_back(d);
+    }
+    const Image image = render(list);
+    // The three plain opaque ones share a draw; the filled and the see-through one have their own.
+    EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 5);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
+    const float pixelsPerMetre = (kHeight / 2.0f) / (12 * std::tan(25 * kDeg2Rad));
+    const auto column = [&](float x) { return int(kWidth / 2 + x * pixelsPerMetre); };
+    const int lowRow = int(kHeight / 2 - 0.6f * pixelsPerMetre);
+    const int highRow = int(kHeight / 2 + 0.6f * pixelsPerMetre);
+    for (const int row : {lowRow, highRow}) {
+        EXPECT_TRUE(reddish(at(image, column(-2.4f), row))) << row;
+        EXPECT_TRUE(reddish(at(image, column(2.4f), row))) << row;
+        const auto green = at(image, column(0), row);
+        EXPECT_GT(green[1], green[0] + 60) << row;
+        EXPECT_GT(green[1], green[2] + 60) << row;
+    }
+    // The fill covers the lower half of its own body only.
+    const auto filled = at(image, column(-1.2f), lowRow);
+    EXPECT_GT(filled[0], 150);
+    EXPECT_GT(filled[1], 80);
+    const auto above = at(image, column(-1.2f), highRow);
+    EXPECT_GT(above[2], above[0] + 60);
+    // See-through: about half as bright as the opaque blue over the black behind it.
+    const auto glass = at(image, column(1.2f), highRow);
+    EXPECT_GT(glass[2], 30);
+    EXPECT_LT(glass[2], above[2] * 3 / 4);
 }
 
 TEST_F(RendererBehaviour, TexturesMultiplyTheColourAndBadOnesAreLeftOut) {
