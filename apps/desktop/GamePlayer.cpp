@@ -72,9 +72,10 @@ bool GamePlayer::botAtAdvert() {
         framesOnAdvert_ = 0;
         return false;
     }
-    // The finger the bot held is lifted when the advert comes up; with --ads decline it presses
-    // the close button once it has read the advert.
-    if (bot_ && framesOnAdvert_ == 0) bot_->reset(engine_.input());
+    // The finger the bot held is lifted when the advert comes up (the offers it has taken in the
+    // attempt stay taken); with --ads decline it presses the close button once it has read the
+    // advert.
+    if (bot_ && framesOnAdvert_ == 0) bot_->liftFinger(engine_.input());
     if (++framesOnAdvert_ >= kAdvertReadFrames && bot_ && options_.host.ads == wm::AdAnswer::Decline) {
         const wm::AdScreen::Rect& close = wm::AdScreen::kCloseButton;
         host_->tap(close.x + close.width / 2, close.y + close.height / 2);

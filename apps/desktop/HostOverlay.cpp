@@ -18,7 +18,8 @@ const wm::Color kBackdrop{0.06f, 0.07f, 0.1f, 0.96f};
 const wm::Color kShade{0, 0, 0, 0.55f};
 const wm::Color kPanel{0.93f, 0.93f, 0.9f, 1};
 const wm::Color kButton{0.25f, 0.27f, 0.32f, 1};
-const wm::Color kStrip{0.95f, 0.84f, 0.3f, 0.95f};
+// See-through, so the game beneath stays readable while the strip shows where it would sit.
+const wm::Color kStrip{0.95f, 0.84f, 0.3f, 0.5f};
 const wm::Color kInk{0.1f, 0.1f, 0.12f, 1};
 const wm::Color kWhite{1, 1, 1, 1};
 

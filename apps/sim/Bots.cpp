@@ -1,6 +1,7 @@
 #include "Bots.h"
 
 #include "core/GameDataMgr.h"
+#include "data/CharData.h"
 #include "data/PlayerData.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -8,27 +9,38 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiRaycast.h"
 #include "player/JoyMove.h"
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
 #include "stage/LoadingMask.h"
 #include "track/Pickups.h"
 #include "ui/UIMgr.h"
+#include "ui/panels/CharItem.h"
 #include "ui/panels/ChestUIPanel.h"
+#include "ui/panels/ElementItem.h"
+#include "ui/panels/GameElementPanel.h"
 #include "ui/panels/GameElementUnlockPanel.h"
 #include "ui/panels/GameEndingPanel.h"
 #include "ui/panels/GameLosePanel.h"
 #include "ui/panels/GameSettingPanel.h"
+#include "ui/panels/GameShopPanel.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/GameUnlockPanel.h"
+#include "ui/panels/HatUIItem.h"
 #include "ui/panels/IdlePanel.h"
 #include "ui/panels/LoadingPanel.h"
+#include "ui/panels/PageView.h"
+#include "ui/panels/ShopCells.h"
 #include "ui/panels/UpgradeBtnItem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wendmoor::sim {
 
@@ -104,6 +116,20 @@ void lookAtElementChoice(const IdlePanel& idle, HomeView& home) {
     }
 }
 
+/// The settings button of the home panel, while the column that holds it rests on the screen.
+std::optional<wm::Vec2> lookAtSettingsButton(const IdlePanel& idle) {
+    const wm::Button* button = idle.settingBtn.get();
+    if (!idle.object().activeInHierarchy() || !button) return std::nullopt;
+    const auto* rect = button->object().getComponent<wm::RectTransform>();
+    if (!rect || !tapPoint(&button->object())) return std::nullopt;
+    const wm::SystemInfo& system = wm::SystemInfo::current();
+    const wm::UiRect screen{0, 0, static_cast<float>(system.screenWidth),
+                            static_cast<float>(system.screenHeight)};
+    const wm::UiRect r = rect->screenRect();
+    if (!screen.contains(r.min()) || !screen.contains(r.max())) return std::nullopt;
+    return r.center();
+}
+
 void lookAtHome(wm::Engine& engine, HomeView& home) {
     std::vector<ScreenButton> elements = std::move(home.elementButtons);
     std::vector<ScreenButton> upgrades = std::move(home.affordableUpgrades);
@@ -116,7 +142,10 @@ void lookAtHome(wm::Engine& engine, HomeView& home) {
     const GameUIPanel* hud = GameUIPanel::Instance;
     if (home.covered || !hud || !hud->object().activeInHierarchy()) return;
     lookAtUpgradeScreen(*hud, home);
-    if (const IdlePanel* idle = hud->idlePanel.get()) lookAtElementChoice(*idle, home);
+    if (const IdlePanel* idle = hud->idlePanel.get()) {
+        lookAtElementChoice(*idle, home);
+        home.settingsButton = lookAtSettingsButton(*idle);
+    }
 }
 
 /// The panel of `type` while it is shown and takes taps (not opening or closing).
@@ -134,8 +163,17 @@ void lookAtPanels(PanelButtons& panels) {
         panels.chestOk = tapPoint(chest->okBtnGO.get());
         panels.chestCancel = tapPoint(chest->cancelBtnGO.get());
     }
-    if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel))
+    if (const auto* settings = panelUp<GameSettingPanel>(PanelType::GameSettingPanel)) {
         panels.settingsClose = tapPoint(settings->closeBtnGO.get());
+        if (const wm::Toggle* sound = settings->soundToggle.get()) {
+            panels.soundSwitch = tapPoint(&sound->object());
+            panels.soundOn = sound->isOn();
+        }
+        if (const wm::Toggle* vibration = settings->shakeToggle.get()) {
+            panels.vibrationSwitch = tapPoint(&vibration->object());
+            panels.vibrationOn = vibration->isOn();
+        }
+    }
     if (const auto* unlock = panelUp<GameElementUnlockPanel>(PanelType::GameElementUnlockPanel)) {
         const wm::Button* button = unlock->unlockBtn.get();
         panels.elementUnlock = tapPoint(button ? &button->object() : nullptr);
@@ -172,6 +210,132 @@ void lookAtPanels(PanelButtons& panels) {
     }
 }
 
+/// Where a finger taps a button that nothing covers: a tap there would reach it.
+std::optional<wm::Vec2> reachable(wm::Engine& engine, const wm::Button* button) {
+    const std::optional<wm::Vec2> at = tapPoint(button ? &button->object() : nullptr);
+    const wm::SystemInfo& screen = wm::SystemInfo::current();
+    // A button slid off the screen is out of a finger's reach, though its rectangle is still hit.
+    if (!at || at->x < 0 || at->y < 0 || at->x > static_cast<float>(screen.screenWidth) ||
+        at->y > static_cast<float>(screen.screenHeight))
+        return std::nullopt;
+    const wm::UiHit hit = wm::raycastCanvases(engine, *at);
+    const wm::SceneObject& target = button->object();
+    if (!hit.graphic || (&hit.graphic->object() != &target &&
+                         !hit.graphic->object().transform().isChildOf(target.transform())))
+        return std::nullopt;
+    return at;
+}
+
+std::optional<wm::Vec2> buttonPoint(const wm::Ref<wm::Button>& button) {
+    const wm::Button* b = button.get();
+    return tapPoint(b ? &b->object() : nullptr);
+}
+
+CellButton::State characterState(CharState state, bool inUse) {
+    switch (state) {
+    case CharState::Hide:
+        return CellButton::State::Hidden;
+    case CharState::Lock:
+        return CellButton::State::Locked;
+    case CharState::UnLock:
+        break;
+    }
+    return inUse ? CellButton::State::InUse : CellButton::State::Unlocked;
+}
+
+/// The characters as the shop shows them once it opens (it refreshes its cells then).
+void lookAtCharacters(std::vector<CharacterSeen>& out) {
+    PlayerData& data = PlayerData::Instance();
+    const int count = CharData::Instance().GetDataRow();
+    out.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        CharacterSeen& seen = out[static_cast<std::size_t>(i)];
+        seen.id = std::to_string(i + 1);
+        const std::string level = CharData::Instance().GetUnlockLv(seen.id);
+        const bool hidden = data.curGameLv() < std::atoi(level.c_str());
+        const CharState state =
+            hidden ? CharState::Hide
+                   : (data.GetCharUnlockState(seen.id) ? CharState::UnLock : CharState::Lock);
+        seen.state = characterState(state, data.curCharId() == seen.id);
+        seen.offered = data.GetCharUnlockShowState(seen.id);
+    }
+}
+
+/// The pager's rectangle, pages and rest, and where each cell shows (only the ones inside the
+/// pager's rectangle can be tapped: the others are on pages out of view).
+template <class Item, class StateOf>
+void lookAtPager(PageView& pager, const std::vector<wm::Ref<Item>>& items, StateOf stateOf,
+                 VisitView& visit) {
+    if (const auto* rect = pager.object().getComponent<wm::RectTransform>()) visit.pager = rect->screenRect();
+    visit.pages = static_cast<int>(pager.posList.size());
+    visit.page = std::max(pager.currentPageIndex, 0);
+    visit.settled = !pager.isDrag && pager.stopMove;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item* item = items[i].get();
+        if (!item) continue;
+        CellButton& cell = visit.cells.emplace_back();
+        stateOf(*item, cell);
+        cell.page = static_cast<int>(i) / kCellsPerPage;
+        const std::optional<wm::Vec2> at = tapPoint(&item->object());
+        if (at && visit.pager.contains(*at)) cell.at = at;
+    }
+}
+
+void lookAtVisit(wm::Engine& engine, const HomeView& home, const PanelButtons& panels, VisitView& visit) {
+    std::vector<CellButton> cells = std::move(visit.cells);
+    std::vector<CharacterSeen> characters = std::move(visit.characters);
+    cells.clear();
+    visit = VisitView{};
+    visit.cells = std::move(cells);
+    visit.characters = std::move(characters);
+
+    const GameUIPanel* hud = GameUIPanel::Instance;
+    const IdlePanel* idle = hud ? hud->idlePanel.get() : nullptr;
+    const bool atHome = hud && idle && idle->object().activeInHierarchy() && !home.covered &&
+                        !home.continueButton && !panels.any() &&
+                        GameDataMgr::Instance().gameStage == GameStage::Preparing;
+    if (atHome) {
+        visit.shopButton = reachable(engine, hud->shopBtn.get());
+        visit.elementButton = reachable(engine, hud->elementBtn.get());
+    }
+    if (const auto* shop = panelUp<GameShopPanel>(PanelType::GameShopPanel)) {
+        visit.up = VisitView::Screen::Shop;
+        visit.close = buttonPoint(shop->closeBtn);
+        visit.charTab = buttonPoint(shop->skinBtn);
+        visit.hatTab = buttonPoint(shop->hatBtn);
+        PageView* hats = shop->hatItemContainer.get();
+        visit.hatsInView = hats && hats->object().activeInHierarchy();
+        if (visit.hatsInView) {
+            lookAtPager(
+                *hats, shop->hatUIItemList,
+                [](const HatUIItem& item, CellButton& cell) { cell.id = item.id; }, visit);
+        } else if (PageView* chars = shop->charItemContainer.get()) {
+            const std::string& inUse = PlayerData::Instance().curCharId();
+            lookAtPager(
+                *chars, shop->_charItemsList,
+                [&inUse](const CharItem& item, CellButton& cell) {
+                    cell.id = item.charId;
+                    cell.state = characterState(item.charState, item.charId == inUse);
+                    cell.waiting = item.waitingForAdvert();
+                },
+                visit);
+        }
+    }
+    if (const auto* elements = panelUp<GameElementPanel>(PanelType::GameElementPanel)) {
+        visit.up = VisitView::Screen::Elements;
+        visit.close = buttonPoint(elements->closeBtn);
+        if (PageView* pager = elements->elementPageView.get())
+            lookAtPager(
+                *pager, elements->_elementItemsList,
+                [](const ElementItem& item, CellButton& cell) { cell.id = item.elementId; }, visit);
+    }
+    // Read only while it can matter: at the home panel or in the shop.
+    if (atHome || visit.up == VisitView::Screen::Shop)
+        lookAtCharacters(visit.characters);
+    else
+        visit.characters.clear();
+}
+
 bool isPicked(const std::string& elementId) {
     const std::vector<std::string>& picks = PlayerData::Instance().Elementstr();
     return std::find(picks.begin(), picks.end(), elementId) != picks.end();
@@ -189,6 +353,32 @@ bool parseBotChoice(std::string_view text, BotChoice& choice) {
     else
         return false;
     return true;
+}
+
+bool parseBotVisit(std::string_view text, BotChoices::Visit& visit) {
+    if (text == "shop")
+        visit = BotChoices::Visit::Shop;
+    else if (text == "elements")
+        visit = BotChoices::Visit::Elements;
+    else
+        return false;
+    return true;
+}
+
+bool parseSettingsVisit(std::string_view text, SettingsVisit& visit) {
+    static constexpr std::pair<std::string_view, SettingsVisit> kNames[] = {
+        {"none", SettingsVisit::None},
+        {"sound-off", SettingsVisit::SoundOff},
+        {"sound-on", SettingsVisit::SoundOn},
+        {"vibration-off", SettingsVisit::VibrationOff},
+        {"vibration-on", SettingsVisit::VibrationOn},
+    };
+    for (const auto& [name, value] : kNames) {
+        if (text != name) continue;
+        visit = value;
+        return true;
+    }
+    return false;
 }
 
 bool parseBotKind(std::string_view text, BotKind& kind) {
@@ -214,12 +404,15 @@ BotView lookAtScene(wm::Engine& engine) {
 void lookAtScene(wm::Engine& engine, BotView& view) {
     std::vector<RoadThing> ahead = std::move(view.ahead);
     HomeView home = std::move(view.home);
+    VisitView visit = std::move(view.visit);
     ahead.clear();
     view = BotView{};
+    view.visit = std::move(visit);
     view.ahead = std::move(ahead);
     view.home = std::move(home);
     lookAtHome(engine, view.home);
     lookAtPanels(view.panels);
+    lookAtVisit(engine, view.home, view.panels, view.visit);
     const wm::SystemInfo& system = wm::SystemInfo::current();
     view.screenWidth = static_cast<float>(system.screenWidth);
     view.screenHeight = static_cast<float>(system.screenHeight);
@@ -283,6 +476,11 @@ void lookAtScene(wm::Engine& engine, BotView& view) {
 
 void Bot::reset(wm::Input& input) {
     lift(input);
+    if (!drag_.idle()) {
+        // A drag cut short: the finger comes up where it was going.
+        input.touchUp(kFinger, dragEnd_);
+        drag_ = wm::UiTouch{};
+    }
     screenFrames_ = 0;
     panelFrames_ = 0;
     chestAnswer_.reset();
@@ -319,7 +517,9 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
         if (!button.advert) choices.push_back(&button);
     }
     const bool choosing = home.slotsLeft > 0 && !choices.empty();
-    if (home.covered || (!home.continueButton && !choosing)) {
+    const bool toSettings =
+        choices_.settings != SettingsVisit::None && !settingsVisited_ && home.settingsButton.has_value();
+    if (home.covered || (!home.continueButton && !choosing && !toSettings)) {
         screenFrames_ = 0;
         return false;
     }
@@ -329,6 +529,10 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
     }
     if (++screenFrames_ < kScreenReadFrames) return true;
     screenFrames_ = kScreenReadFrames - kBetweenTaps;
+    if (toSettings) {
+        press(input, *home.settingsButton);
+        return true;
+    }
     if (home.continueButton) {
         const bool buy = buyUpgrades && !home.affordableUpgrades.empty();
         press(input, buy ? home.affordableUpgrades.front().at : home.continueButton->at);
@@ -341,12 +545,209 @@ bool Bot::workScreens(const BotView& view, wm::Input& input, bool buyUpgrades, w
     return true;
 }
 
+namespace {
+/// Frames a player waits for a screen asked for from the HUD to come up before giving up on it.
+constexpr int kOpenPatience = 90;
+/// A drag across the pager: from this share of its width right of the centre to as far left (or
+/// back), over this many frames.
+constexpr float kDragReach = 0.35f;
+constexpr int kDragFrames = 10;
+
+bool contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+const CharacterSeen* character(const VisitView& visit, const std::string& id) {
+    for (const CharacterSeen& seen : visit.characters)
+        if (seen.id == id) return &seen;
+    return nullptr;
+}
+
+/// The newest unlocked character, when it is not the one in use.
+const CharacterSeen* newerCharacter(const std::vector<CharacterSeen>& characters) {
+    const CharacterSeen* newest = nullptr;
+    for (const CharacterSeen& seen : characters)
+        if (seen.state == CellButton::State::Unlocked || seen.state == CellButton::State::InUse)
+            newest = &seen;
+    return newest && newest->state == CellButton::State::Unlocked ? newest : nullptr;
+}
+} // namespace
+
+bool Bot::passedBy(const CharacterSeen& seen) const {
+    return choices_.advertsPay && seen.state == CellButton::State::Locked && seen.offered &&
+           !contains(askedFor_, seen.id);
+}
+
+std::optional<Bot::Trip> Bot::nextTrip(const BotView& view, bool chooseCharacters) {
+    const VisitView& visit = view.visit;
+    if (choices_.visit != BotChoices::Visit::None && !visited_) {
+        const bool shop = choices_.visit == BotChoices::Visit::Shop;
+        if (!(shop ? visit.shopButton : visit.elementButton)) return std::nullopt;
+        visited_ = true;
+        Trip trip;
+        trip.screen = shop ? VisitView::Screen::Shop : VisitView::Screen::Elements;
+        trip.tour = true;
+        return trip;
+    }
+    if (!chooseCharacters || !visit.shopButton || charactersChosen_) return std::nullopt;
+    const bool wanted = newerCharacter(visit.characters) ||
+                        std::any_of(visit.characters.begin(), visit.characters.end(),
+                                    [this](const CharacterSeen& seen) { return passedBy(seen); });
+    if (!wanted) return std::nullopt;
+    // Once a home panel: what the trip could not do is not tried again before the next one.
+    charactersChosen_ = true;
+    Trip trip;
+    trip.screen = VisitView::Screen::Shop;
+    return trip;
+}
+
+void Bot::dragPages(const VisitView& visit, bool forward) {
+    const wm::Vec2 centre = visit.pager.center();
+    const wm::Vec2 reach{visit.pager.width * kDragReach, 0};
+    // The finger moves left to bring the next page in.
+    const wm::Vec2 from = forward ? centre + reach : centre - reach;
+    dragEnd_ = forward ? centre - reach : centre + reach;
+    drag_.drag(from, dragEnd_, kDragFrames, kFinger);
+}
+
+bool Bot::tripStep(const VisitView& visit, bool chooseCharacters, wm::Vec2& tap) {
+    Trip& trip = *trip_;
+    const int k = visit.hatsInView ? 1 : 0;
+    if (trip.tour) {
+        for (std::size_t i = 0; i < visit.cells.size(); ++i) {
+            const CellButton& cell = visit.cells[i];
+            if (!cell.at ||
+                std::find(trip.tapped[k].begin(), trip.tapped[k].end(), i) != trip.tapped[k].end())
+                continue;
+            trip.tapped[k].push_back(i);
+            tap = *cell.at;
+            return true;
+        }
+        if (visit.page >= visit.pages - 1) trip.reachedEnd[k] = true;
+        // Forward to the last page, then back to the first; a single page is dragged once and
+        // snaps back. A pager that does not turn is given up after as many drags as it has pages.
+        const bool stuck = trip.drags[k] > 2 * visit.pages;
+        if (!stuck && (!trip.reachedEnd[k] || trip.drags[k] == 0 || visit.page > 0)) {
+            ++trip.drags[k];
+            dragPages(visit, !trip.reachedEnd[k] || (visit.pages == 1 && trip.drags[k] == 1));
+            return true;
+        }
+        if (visit.up != VisitView::Screen::Shop || trip.hatsDone) return false;
+        if (visit.hatsInView) {
+            trip.hatsDone = true;
+            if (!visit.charTab) return false;
+            tap = *visit.charTab;
+            return true;
+        }
+        if (!visit.hatTab) return false;
+        tap = *visit.hatTab;
+        return true;
+    }
+    if (!chooseCharacters || visit.up != VisitView::Screen::Shop) return false;
+    if (visit.hatsInView) {
+        if (!visit.charTab) return false;
+        tap = *visit.charTab;
+        return true;
+    }
+    // First a character passed by at its level, by advert; then the newest unlocked one.
+    const CellButton* target = nullptr;
+    for (const CellButton& cell : visit.cells) {
+        const CharacterSeen* seen = character(visit, cell.id);
+        if (seen && cell.state == CellButton::State::Locked && passedBy(*seen)) {
+            target = &cell;
+            break;
+        }
+    }
+    if (!target) {
+        const CharacterSeen* newer = newerCharacter(visit.characters);
+        for (const CellButton& cell : visit.cells)
+            if (newer && cell.id == newer->id && cell.state == CellButton::State::Unlocked) target = &cell;
+    }
+    if (!target) return false;
+    if (!target->at) {
+        if (trip.drags[0]++ > 2 * visit.pages) return false;
+        dragPages(visit, target->page > visit.page);
+        return true;
+    }
+    if (target->state == CellButton::State::Locked) askedFor_.push_back(target->id);
+    tap = *target->at;
+    return true;
+}
+
+bool Bot::workVisits(const BotView& view, wm::Input& input, bool chooseCharacters) {
+    const VisitView& visit = view.visit;
+    if (!drag_.idle()) {
+        drag_.step(input);
+        return true;
+    }
+    if (visit.up == VisitView::Screen::None) {
+        // A trip whose screen has closed is over.
+        if (trip_ && trip_->opened) trip_.reset();
+        if (!trip_ && !visit.shopButton && !visit.elementButton) charactersChosen_ = false;
+        if (trip_ && trip_->asked) {
+            // Asked for from the HUD: the bot lifts its finger and waits for it to come up.
+            lift(input);
+            if (++tripFrames_ < kOpenPatience) return true;
+            trip_.reset();
+        }
+        if (!trip_) trip_ = nextTrip(view, chooseCharacters);
+        if (!trip_) {
+            tripFrames_ = 0;
+            return false;
+        }
+        const std::optional<wm::Vec2>& button =
+            trip_->screen == VisitView::Screen::Shop ? visit.shopButton : visit.elementButton;
+        if (!button) {
+            trip_.reset();
+            return false;
+        }
+        if (down()) {
+            lift(input);
+            return true;
+        }
+        if (++tripFrames_ < kScreenReadFrames) return true;
+        press(input, *button);
+        trip_->asked = true;
+        tripFrames_ = 0;
+        return true;
+    }
+    if (!trip_ || trip_->screen != visit.up) return false;
+    if (!trip_->opened) {
+        trip_->opened = true;
+        tripFrames_ = 0;
+    }
+    if (down()) {
+        lift(input);
+        return true;
+    }
+    // The screen is read first; a page is looked at once it has come to rest, and an advert
+    // asked for is waited for.
+    if (++tripFrames_ < kScreenReadFrames || !visit.settled) return true;
+    if (std::any_of(visit.cells.begin(), visit.cells.end(), [](const CellButton& c) { return c.waiting; }))
+        return true;
+    tripFrames_ = kScreenReadFrames - kBetweenTaps;
+    wm::Vec2 tap;
+    if (tripStep(visit, chooseCharacters, tap)) {
+        if (drag_.idle())
+            press(input, tap);
+        else
+            drag_.step(input);
+        return true;
+    }
+    if (visit.close) press(input, *visit.close);
+    return true;
+}
+
 std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
     if (panels.chestUp()) {
         if (!chestAnswer_) chestAnswer_ = decide(choices_.chest);
         return *chestAnswer_ ? panels.chestOk : panels.chestCancel;
     }
-    if (panels.settingsClose) return panels.settingsClose;
+    if (panels.settingsClose) {
+        if (const auto toggle = settingsTarget(panels)) return toggle;
+        settingsVisited_ = true;
+        return panels.settingsClose;
+    }
     if (panels.elementUnlock) return panels.elementUnlock;
     if (panels.charUnlockUp) {
         // The advert is asked for once; after it, or when the bot declines, the close button
@@ -381,6 +782,24 @@ std::optional<wm::Vec2> Bot::panelTarget(const PanelButtons& panels) {
         return panels.declineRevive;
     }
     return panels.restart;
+}
+
+std::optional<wm::Vec2> Bot::settingsTarget(const PanelButtons& panels) {
+    if (settingsVisited_) return std::nullopt;
+    switch (choices_.settings) {
+    case SettingsVisit::SoundOff:
+    case SettingsVisit::SoundOn:
+        if (panels.soundOn != (choices_.settings == SettingsVisit::SoundOn)) return panels.soundSwitch;
+        break;
+    case SettingsVisit::VibrationOff:
+    case SettingsVisit::VibrationOn:
+        if (panels.vibrationOn != (choices_.settings == SettingsVisit::VibrationOn))
+            return panels.vibrationSwitch;
+        break;
+    case SettingsVisit::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool Bot::workPanels(const BotView& view, wm::Input& input) {
@@ -432,7 +851,8 @@ class GoodBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
         const wm::Vec2 home{view.screenWidth * 0.5f, view.screenHeight * 0.3f};
-        if (workPanels(view, input) || workScreens(view, input, true)) return;
+        if (workPanels(view, input) || workVisits(view, input, true) || workScreens(view, input, true))
+            return;
         switch (view.phase) {
         case BotView::Phase::ReadyToStart:
             tapEvery(input, view.startAt, 10);
@@ -525,7 +945,8 @@ private:
 class IdleBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
-        if (workPanels(view, input) || workScreens(view, input, false)) return;
+        if (workPanels(view, input) || workVisits(view, input, false) || workScreens(view, input, false))
+            return;
         if (down()) {
             lift(input);
             return;
@@ -549,7 +970,8 @@ private:
 class TapperBot : public Bot {
 public:
     void act(const BotView& view, wm::Input& input) override {
-        if (workPanels(view, input) || workScreens(view, input, false)) return;
+        if (workPanels(view, input) || workVisits(view, input, false) || workScreens(view, input, false))
+            return;
         if (down()) {
             lift(input);
             return;
@@ -567,7 +989,9 @@ public:
     explicit RandomBot(wm::Random random) : random_(random) {}
 
     void act(const BotView& view, wm::Input& input) override {
-        if (workPanels(view, input) || workScreens(view, input, false, &random_)) return;
+        if (workPanels(view, input) || workVisits(view, input, false) ||
+            workScreens(view, input, false, &random_))
+            return;
         if (dragFrames_ > 0) {
             --dragFrames_;
             wm::Vec2 next = finger() + wm::Vec2(dragStep_, 0);

@@ -35,6 +35,16 @@ void addSimOptions(CLI::App& app, SimOptions& options) {
     choice("--chest", options.chest, "The bot opens a chest met on the road: yes, no or random");
     choice("--unlock", options.unlock,
            "The bot watches the advert that unlocks the character a won level offers: yes, no or random");
+    app.add_option(
+           "--visit", options.visit,
+           "At the first home panel the bot opens this screen from the HUD, pages through it, taps its "
+           "cells and closes it: shop or elements")
+        ->check(CLI::IsMember({"shop", "elements"}));
+    app.add_option("--settings", options.settings,
+                   "Before the first run the bot opens the settings from the home panel and sets one switch: "
+                   "none, sound-off, sound-on, vibration-off or vibration-on")
+        ->check(CLI::IsMember({"none", "sound-off", "sound-on", "vibration-off", "vibration-on"}))
+        ->capture_default_str();
     app.add_option("--start-level", options.startLevel, "Set the saved level to K before playing")
         ->check(CLI::PositiveNumber);
     app.add_option("--template", options.templateKey, "Play this level template in place of the level's own");

@@ -33,6 +33,11 @@ struct SimOptions {
     std::string revive = "random";
     std::string chest = "random";
     std::string unlock = "yes";
+    /// A screen the bot visits at the first home panel: "shop", "elements" or "" (none).
+    std::string visit;
+    /// A visit to the settings dialog before the first run: "none", "sound-off", "sound-on",
+    /// "vibration-off" or "vibration-on".
+    std::string settings = "none";
     std::optional<int> startLevel;
     std::string templateKey;
     HostOptions host;

@@ -170,8 +170,9 @@ bool SimSession::playerAtAdvert() {
         framesOnAdvert_ = 0;
         return false;
     }
-    // The finger the bot held is lifted when the advert comes up.
-    if (framesOnAdvert_ == 0) bot_->reset(engine_.input());
+    // The finger the bot held is lifted when the advert comes up; the offers it has taken in
+    // the attempt stay taken.
+    if (framesOnAdvert_ == 0) bot_->liftFinger(engine_.input());
     if (++framesOnAdvert_ >= kAdvertReadFrames && advert->waitsForPlayer) {
         const wm::AdScreen::Rect& close = wm::AdScreen::kCloseButton;
         host_->screen().tap(close.x + close.width / 2, close.y + close.height / 2);

@@ -70,6 +70,9 @@ int playLevels(const wendmoor::sim::SimOptions& options, std::uint64_t seed) {
     wendmoor::sim::parseBotChoice(options.revive, config.choices.revive);
     wendmoor::sim::parseBotChoice(options.chest, config.choices.chest);
     wendmoor::sim::parseBotChoice(options.unlock, config.choices.unlock);
+    wendmoor::sim::parseBotVisit(options.visit, config.choices.visit);
+    config.choices.advertsPay = options.host.ads == wm::AdAnswer::Reward;
+    wendmoor::sim::parseSettingsVisit(options.settings, config.choices.settings);
     config.startLevel = options.startLevel;
     config.templateKey = options.templateKey;
     config.host = options.host;

@@ -37,7 +37,7 @@ wm::SceneObject* ResourcesMgr::LoadCharModel(const std::string& name) {
 }
 
 wm::SceneObject* ResourcesMgr::LoadLevelElement(const std::string& elementName) {
-    const std::string key = "Modifier_Element_" + elementName;
+    const std::string key = kLevelElementPrefix + elementName;
     return Load(key, key);
 }
 

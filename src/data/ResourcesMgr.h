@@ -28,6 +28,8 @@ public:
     /// The atlases LoadSprite and LoadHatSprite take their sprites from.
     static constexpr const char* kSpriteAtlas = "GameUISprites";
     static constexpr const char* kHatSpriteAtlas = "HatUISprites";
+    /// What LoadLevelElement puts before the element type.
+    static constexpr const char* kLevelElementPrefix = "Modifier_Element_";
 
     /// Renames its object "ResourcesManager", then fills the element skin materials.
     void Init() override;
@@ -36,7 +38,7 @@ public:
     /// A panel by its panel type's name, e.g. "GameShopPanel".
     wm::SceneObject* LoadUIPanel(const std::string& panelName);
     wm::SceneObject* LoadCharModel(const std::string& name);
-    /// The modifier "Modifier_Element_" + an element type; the instance is named with that key too.
+    /// The modifier kLevelElementPrefix + an element type; the instance is named with that key too.
     wm::SceneObject* LoadLevelElement(const std::string& elementName);
     /// A level template, e.g. "Level_3" or "New/Level_25".
     wm::SceneObject* LoadGameLevel(const std::string& name);

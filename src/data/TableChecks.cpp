@@ -193,12 +193,12 @@ void checkAdConfigData(wm::ContentReport& report) {
     }
 }
 
-/// A sprite the panels build from a table cell: `prefix` + the cell of `column`, loaded from `atlas`.
-struct SpriteRule {
+/// An asset the game loads by a key built from a table cell: the character and hat icons, and
+/// for each element type its icon, its level modifier and its skin material.
+struct DerivedAssetRule {
     ICSVDataBase& (*table)();
     std::string_view column;
-    std::string_view prefix;
-    std::string_view atlas;
+    std::string (*key)(const std::string& cell);
 };
 
 ICSVDataBase& charTable() {
@@ -211,23 +211,27 @@ ICSVDataBase& elementTable() {
     return ElementData::Instance();
 }
 
-const SpriteRule kSpriteRules[] = {
-    {charTable, "SpriteName", "", ResourcesMgr::kSpriteAtlas},                 // character icons
-    {hatTable, "SpriteName", "", ResourcesMgr::kHatSpriteAtlas},               // hat list
-    {elementTable, "ElementType", "UI_Elements_", ResourcesMgr::kSpriteAtlas}, // element icons
+const DerivedAssetRule kDerivedAssets[] = {
+    {charTable, "SpriteName",
+     [](const std::string& c) { return wm::makeSpriteKey(ResourcesMgr::kSpriteAtlas, c); }},
+    {hatTable, "SpriteName",
+     [](const std::string& c) { return wm::makeSpriteKey(ResourcesMgr::kHatSpriteAtlas, c); }},
+    {elementTable, "ElementType",
+     [](const std::string& c) { return wm::makeSpriteKey(ResourcesMgr::kSpriteAtlas, "UI_Elements_" + c); }},
+    {elementTable, "ElementType", [](const std::string& c) { return ResourcesMgr::kLevelElementPrefix + c; }},
+    {elementTable, "ElementType", ResourcesMgr::ElementSkinMaterialName},
 };
 
-/// Every sprite a table row leads to is in its atlas (empty cells are reported elsewhere).
-void checkSprites(wm::ContentReport& report) {
+/// Every asset a table row leads to is in the catalog (empty cells are reported elsewhere).
+void checkDerivedAssets(wm::ContentReport& report) {
     wm::AssetDatabase& assets = wm::AssetDatabase::instance();
-    for (const SpriteRule& rule : kSpriteRules) {
+    for (const DerivedAssetRule& rule : kDerivedAssets) {
         const ICSVDataBase& table = rule.table();
         if (!table.FileFound()) continue;
         for (const std::string& id : table.GetIDList()) {
             const std::string cell = table.GetProperty(rule.column, id);
             if (cell.empty()) continue;
-            const std::string key = wm::makeSpriteKey(rule.atlas, std::string(rule.prefix) + cell);
-            if (std::string why; !assets.resolvesKey(key, &why))
+            if (std::string why; !assets.resolvesKey(rule.key(cell), &why))
                 report.problemf(fileOf(table), "row \"{}\", column \"{}\": {}", id, rule.column, why);
         }
     }
@@ -314,7 +318,7 @@ void checkTables(wm::ContentReport& report) {
     checkHatData(report);
     checkLevelData(report);
     checkAdConfigData(report);
-    checkSprites(report);
+    checkDerivedAssets(report);
     checkRecordDocument<BuildSetting>(BuildSetting::kPath, report);
     checkRecordDocument<GameConfigData>(GameConfigData::kPath, report);
     checkCompanyInfo(report);

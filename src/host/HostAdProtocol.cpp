@@ -11,6 +11,7 @@ wm::AdLook lookOf(std::string_view name) {
     if (!TryParse(name, type)) return {};
     switch (type) {
     case ADType::RewardVideoAD:
+        return {wm::AdLook::Kind::FullScreen, 0, true};
     case ADType::SceneVideoAD:
     case ADType::CPAD:
     case ADType::NativeStartAD:

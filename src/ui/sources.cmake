@@ -1,6 +1,7 @@
 list(APPEND WM_GAME_SOURCES
   src/ui/BasePanel.cpp
   src/ui/CompanyInfo.cpp
+  src/ui/CountUp.cpp
   src/ui/FixCanvasTool.cpp
   src/ui/Gradient.cpp
   src/ui/IrisHole.cpp

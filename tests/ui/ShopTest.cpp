@@ -121,6 +121,20 @@ TEST_F(Shop, EachCharacterCellShowsOneOverlayForItsState) {
     EXPECT_EQ(cell(shop, 4).charState, CharState::Hide);
 }
 
+TEST_F(Shop, ACharacterWhoseLevelWasReachedSinceStartUpShowsLockedAndCanBeUnlocked) {
+    boot();
+    GameShopPanel& shop = panel<GameShopPanel>(PanelType::GameShopPanel);
+    ASSERT_EQ(overlays(cell(shop, 3)), "hide") << "made at level 1";
+    PlayerData::Instance().curGameLv(6); // won levels 1 to 5 since
+    open(PanelType::GameShopPanel);
+    EXPECT_EQ(overlays(cell(shop, 3)), "lock");
+    ASSERT_TRUE(tap(cellPath(3)));
+    waitForAdvert();
+    run(0.1f);
+    EXPECT_EQ(advertsShown(), 1);
+    EXPECT_TRUE(PlayerData::Instance().GetCharUnlockState("3"));
+}
+
 TEST_F(Shop, TappingAnUnlockedCharacterTakesItIntoUse) {
     PlayerData& data = PlayerData::Instance();
     data.SetCharUnlockState("2", false);

@@ -22,6 +22,9 @@ struct AdLook {
     Kind kind = Kind::None;
     /// Height of a strip as a fraction of the screen's height.
     float stripHeight = 0;
+    /// Whether watching it to its end earns the player something (the rest are paid by the
+    /// advertiser alone and only interrupt).
+    bool rewards = false;
 };
 
 struct AdProtocol {

@@ -43,9 +43,12 @@ double DevelopmentHost::advertSecondsLeft() const {
 
 void DevelopmentHost::update(double seconds) {
     clock_ += seconds;
-    const bool advertUp = screen_.fullScreen().has_value();
+    const std::optional<AdScreen::Shown>& shown = screen_.fullScreen();
+    const bool advertUp = shown.has_value();
+    const bool rewards = advertUp && shown->look.rewards;
     screen_.advance(advertFrames_ > 0 ? 1.0 : seconds);
-    if (advertUp && !screen_.fullScreen()) showToast("advert watched: rewarded");
+    if (advertUp && !screen_.fullScreen())
+        showToast(rewards ? "advert watched: rewarded" : "advert watched to its end");
     for (Toast& toast : toasts_)
         toast.remaining -= seconds;
     std::erase_if(toasts_, [](const Toast& t) { return t.remaining <= 0; });

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/CountUp.h"
 #include "ui/panels/CharItem.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/HatUIItem.h"
@@ -96,6 +97,9 @@ void GameShopPanel::Show() {
     BasePanel::Show();
     CollectInfoEvent::SendAndGameEvent(CollectInfoEvent::EventType::ADJewelShow,
                                        {"level", std::to_string(PlayerData::Instance().curGameLv())});
+    // The cells were made at start-up: a character whose level has been reached since shows
+    // locked now, not hidden.
+    RefreshPage();
     if (visible(hatItemContainer))
         popIn(hatUIItemList);
     else
@@ -138,18 +142,7 @@ void GameShopPanel::HatBtnOnClick() {
 }
 
 void GameShopPanel::CurJewelChange(int value) {
-    wm::Ref<GameShopPanel> self = this;
-    engine()
-        .tweens()
-        .to([self] { return self.get() ? self->curJewelNum : 0; },
-            [self](int v) {
-                GameShopPanel* shop = self.get();
-                if (!shop) return;
-                shop->curJewelNum = v;
-                if (wm::Text* label = shop->curJewelCountText.get()) label->setText(std::to_string(v));
-            },
-            value, 0.2f)
-        .bindTo(*this);
+    countTo(*this, curJewelNum, curJewelCountText, value);
 }
 
 void GameShopPanel::unsubscribe() {

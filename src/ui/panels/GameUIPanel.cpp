@@ -24,6 +24,7 @@
 #include "player/PlayerCtrl.h"
 #include "player/PlayerInput.h"
 #include "track/StartPlatform.h"
+#include "ui/CountUp.h"
 #include "ui/UIMgr.h"
 #include "ui/panels/HomeRules.h"
 #include "ui/panels/IdlePanel.h"
@@ -294,18 +295,7 @@ void GameUIPanel::CurPlayerAttackNumChange(int curPlayerAttackNum) {
 }
 
 void GameUIPanel::CurJewelChange(int total) {
-    wm::Ref<GameUIPanel> self = this;
-    engine()
-        .tweens()
-        .to([self] { return self.get() ? self->curJewelNum : 0; },
-            [self](int v) {
-                GameUIPanel* hud = self.get();
-                if (!hud) return;
-                hud->curJewelNum = v;
-                setText(hud->curJewelCountText, std::to_string(v));
-            },
-            total, 0.2f)
-        .bindTo(*this);
+    countTo(*this, curJewelNum, curJewelCountText, total);
 }
 
 void GameUIPanel::ShowTipText(const std::string& content) {

@@ -4,12 +4,11 @@
 #include "data/PlayerData.h"
 #include "host/AdManager.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "track/StartPlatform.h"
+#include "ui/CountUp.h"
 #include "ui/panels/GameUIPanel.h"
 #include "ui/panels/HomeRules.h"
 
@@ -46,20 +45,8 @@ void UpgradeBtnItem::UpdateBtn() {
         wm::log::error("{}", kNoTypeUpdate);
         break;
     }
-    if (upgradeBtnType != UpgradeBtnType::None) {
-        wm::Ref<UpgradeBtnItem> self = this;
-        engine()
-            .tweens()
-            .to([self] { return self.get() ? self->currAttributeValue : 0; },
-                [self](int v) {
-                    UpgradeBtnItem* item = self.get();
-                    if (!item) return;
-                    item->currAttributeValue = v;
-                    if (wm::Text* t = item->currAttributeValueText.get()) t->setText(std::to_string(v));
-                },
-                value, 0.2f)
-            .bindTo(*this);
-    }
+    if (upgradeBtnType != UpgradeBtnType::None)
+        countTo(*this, currAttributeValue, currAttributeValueText, value);
     cost = home_rules::upgradeCost(grade);
     if (wm::Text* t = upgradeCostText.get()) t->setText("×" + std::to_string(cost));
     const bool byAdvert = home_rules::upgradeByAdvert(data.curJewelCount(), cost);

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 
 AdProtocol fullScreenOnly() {
     AdProtocol p;
-    p.lookOf = [](std::string_view) { return AdLook{AdLook::Kind::FullScreen, 0}; };
+    p.lookOf = [](std::string_view type) { return AdLook{AdLook::Kind::FullScreen, 0, type == "Video"}; };
     p.answerObject = "Ads";
     p.finishedMethod = "Finished";
     p.failedMethod = "Failed";
@@ -69,6 +69,19 @@ TEST_F(DevelopmentHostTest, AnAdvertWatchedToItsEndIsFinishedAndOneClosedEarlyFa
     EXPECT_EQ(host->toasts().back().text, "advert closed early: no reward");
     seconds(DevelopmentHost::kToastSeconds + 0.2);
     EXPECT_TRUE(host->toasts().empty()) << "toasts go after a few seconds";
+}
+
+TEST_F(DevelopmentHostTest, OnlyAnAdvertThatRewardsSaysSoWhenItEnds) {
+    const struct {
+        const char* type;
+        const char* toast;
+    } cases[] = {{"Video", "advert watched: rewarded"}, {"Interstitial", "advert watched to its end"}};
+    for (const auto& c : cases) {
+        host->showAd(c.type, "Spot", "");
+        seconds(DevelopmentHost::kAdvertSeconds + 0.5);
+        ASSERT_FALSE(host->toasts().empty()) << c.type;
+        EXPECT_EQ(host->toasts().back().text, c.toast);
+    }
 }
 
 TEST_F(DevelopmentHostTest, TheExitRequestAsksAndQuitsOnlyOnYes) {

@@ -308,7 +308,8 @@ def hud():
         fightClickTipGO="FightTip", playerHpSlider="FightHp/Player/Bar", enemyHpSlider="FightHp/Enemy/Bar",
         playerHpText="FightHp/Player/Hp", enemyHpText="FightHp/Enemy/Hp",
         playerReduceHpNumText="PlayerDamage", enemyReduceHpNumText="EnemyDamage", broadcastText="Broadcast",
-        shopBtn="IdlePanel/LeftContainer/Shop", elementBtn="IdlePanel/LeftContainer/Elements",
+        settingBtn="IdlePanel/LeftContainer/Setting", shopBtn="IdlePanel/LeftContainer/Shop",
+        elementBtn="IdlePanel/LeftContainer/Elements",
         moreGameBtn="TopBar/MoreGame", continueBtn="UpgradePanel/Continue")
     return ui("GameUIPanel", stretch(), comp("GameUIPanel", **refs), *fade_tween(FADE_IN), children=[
         ui("TopBar", stretch(), children=top_bar()),
@@ -462,11 +463,12 @@ def jewel_item():
 def ending_panel():
     at = "Content/"
     unlock = ui("Unlock", rect((0.5, 0.5), (0, -60), (760, 210)), sprite("UI_Panel_Inner", sliced=True), children=[
-        ui("Icon", rect((0, 0.5), (100, 0), (140, 140)), image(WHITE)),
-        ui("Mask", rect((0, 0.5), (100, 0), (140, 140)), sprite("UI_Toggle_Knob", "#000000FF")),
+        # Left-anchored rectangles are placed by their left edge: the icon spans 40..180.
+        ui("Icon", rect((0, 0.5), (40, 0), (140, 140)), image(WHITE)),
+        ui("Mask", rect((0, 0.5), (40, 0), (140, 140)), sprite("UI_Toggle_Knob", "#000000FF")),
         text_node("Caption", rect((0, 1), (210, -50), (400, 60), pivot=(0, 0.5)), "新元素解锁进度", 38, INK,
                   MIDDLE_LEFT),
-        bar("Bar", at + "Unlock/Bar", rect((0, 0.5), (210, -20), (380, 44), pivot=(0, 0.5)), "UI_Bar_Fill_Green",
+        bar("Bar", at + "Unlock/Bar", rect((0, 0.5), (210, -20), (360, 44), pivot=(0, 0.5)), "UI_Bar_Fill_Green",
             value=0),
         text_node("Percent", rect((1, 0.5), (-65, -20), (120, 60)), "0%", 44, INK),
     ])
@@ -475,8 +477,8 @@ def ending_panel():
            children=[text_node("Title", stretch((0, 8, 0, 0)), "关卡1", 64)]),
         text_node("Win", rect((0.5, 1), (0, -150), (800, 90)), "挑战成功！", 72, GOLD_DARK),
         ui("Reward", rect((0.5, 0.5), (0, 180), (520, 150)), sprite("UI_Bar_Back", sliced=True), children=[
-            ui("Jewel", rect((0, 0.5), (90, 0), (110, 110)), sprite("UI_Jewel")),
-            text_node("Count", stretch((170, 0, 30, 0)), "+ 0", 80, GOLD, MIDDLE_LEFT),
+            ui("Jewel", rect((0, 0.5), (40, 0), (110, 110)), sprite("UI_Jewel")),
+            text_node("Count", stretch((175, 0, 30, 0)), "+ 0", 80, GOLD, MIDDLE_LEFT),
         ]),
         unlock,
         advert_button("Triple", rect((0.5, 0), (0, 110), (400, 140)), "三倍领取"),
