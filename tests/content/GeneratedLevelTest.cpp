@@ -125,7 +125,9 @@ protected:
         capsule.setCenter(Vec3(0, 0.9f, 0));
         PhysicsWorld& world = PhysicsWorld::of(engine.activeScene());
         const LayerMask ground = LayerTable::global().mask({"Ground"});
-        for (float d = 0; d <= spline->length(); d += kRunSpeed * kStep) {
+        // From where the hero waits for the run (1 % of the road); the road's very first edge
+        // is no place a ray can be sure to meet.
+        for (float d = spline->length() * 0.01f; d <= spline->length(); d += kRunSpeed * kStep) {
             const SplineSample s = spline->evaluateAtDistance(d);
             const float lift = flying || !jumping ? 0.0f : jumpHeight(d);
             hero.transform().setPosition(s.position + s.right * lateral(d) + Vec3(0, lift, 0));

@@ -114,6 +114,8 @@ class SourceMistakes(unittest.TestCase):
              ["straight"]),
             ("blocked clean run", lambda d: items(d).append({"at": 70, "lane": "L", "item": "barrel"}),
              ["barrel at 70", "blocks the way"]),
+            ("turning through the start doors", lambda d: d["road"]["points"].__setitem__(1, [8, 0, 30]),
+             ["road.points", "straight ahead", "start doors"]),
         ]
         for name, change, phrases in cases:
             with self.subTest(name):
@@ -370,6 +372,29 @@ class Panels(unittest.TestCase):
         mask = panels.loading_mask()["components"][1]["fields"]["sortingOrder"]
         self.assertGreater(order["LoadingCanvas"], mask)
         self.assertGreater(mask, order["DialogCanvas"])
+
+
+class RoadStart(unittest.TestCase):
+    def test_every_road_starts_the_runner_just_before_the_start_doors(self):
+        # Wherever the author put the road and however long it is, the runner's follower waits
+        # at 1 % of its length, 1 m before the doors of the main scene and on its middle line.
+        content = TempContent()
+        self.addCleanup(content.close)
+        cases = [
+            ("Level_1 as authored", "Level_1", None),
+            ("the longest road", "Level_10", None),
+            ("Level_1 authored elsewhere", "Level_1", (5.0, 0.0, -20.0)),
+        ]
+        for name, level, moved in cases:
+            with self.subTest(name):
+                rel = f"src/levels/{level}.json"
+                if moved:
+                    content.edit_json(rel, lambda d: d["road"].update(
+                        points=[[p[0] + moved[0], p[1], p[2] + moved[2]] for p in d["road"]["points"]]))
+                src = levels.LevelSource(content.path(rel))
+                start = src.spline.at_distance(src.spline.length * levels.START_FRACTION).position
+                self.assertAlmostEqual(start[0], 0.0, places=2)
+                self.assertAlmostEqual(start[2], levels.START_DOORS_Z - levels.START_BEFORE_DOORS, places=2)
 
 
 class RoadCurve(unittest.TestCase):

@@ -34,6 +34,16 @@ BUILDING_PREFIX = "Levels/"
 BUILDING_FOLDER = "assets/Levels/Buildings"
 # Metres after a correct gate in which a clean run moves over to the next gate's lane.
 SWITCH = 3.0
+# The start doors of the main scene stand across the road at this z (the scene's StartPlatform,
+# centred on x 0). The runner waits behind them facing the camera on the home screen, so every
+# road is laid with its start (the follower's 1 % of the length) this far before the doors:
+# a road longer than 350 m would otherwise park the runner past the closed doors, out of sight.
+START_DOORS_Z = 3.5
+START_BEFORE_DOORS = 1.0
+# Fraction of the road at which the runner's follower waits for the run.
+START_FRACTION = 0.01
+# Metres of painted road behind the start (the cameras of levels 1 and 2 look over it).
+START_APRON = 12.0
 
 
 class LevelSource:
@@ -69,10 +79,26 @@ class LevelSource:
             self.buildings = {"every": float(self.buildings.get("every", 12)),
                               "speed": float(self.buildings.get("speed", 8))}
         try:
-            self.spline = Spline(self.points)
+            self.spline = Spline(self._placed(self.points))
         except ValueError as e:
             raise SourceError(f"{path}: road.points: {e}") from None
         self._validate()
+
+    def _placed(self, points):
+        """The road's points moved so that its start stands START_BEFORE_DOORS metres before the
+        start doors, the road running straight along +z from there through the doors."""
+        spline = Spline(points)
+        start_at = spline.length * START_FRACTION
+        start = spline.at_distance(start_at)
+        beyond = start_at + START_BEFORE_DOORS + 1.5  # past the lasers in front of the doors
+        for k in range(11):
+            sample = spline.at_distance(beyond * k / 10)
+            if sample.forward[2] < 0.99 or abs(sample.position[0] - start.position[0]) > 0.3:
+                raise SourceError(f"{self.path}: road.points: the road must run straight ahead (+z) from its "
+                                  f"start for {beyond:.1f} m, through the start doors")
+        shift = (round(-start.position[0], 3), 0.0,
+                 round(START_DOORS_Z - START_BEFORE_DOORS - start.position[2], 3))
+        return [(float(p[0]) + shift[0], float(p[1]), float(p[2]) + shift[2]) for p in points]
 
     def _expand(self, it, where):
         path = self.path
@@ -397,10 +423,25 @@ class LevelBuilder(ObstacleBuilder):
                                     (0.25, 0.6, 0.25)))
             d += 10.0
             k += 1
+        nodes.append(self.start_apron())
         mid = s.spline.at_distance(s.spline.length / 2).position
         nodes.append(visual("Ground", 6, self.mat["ground"], (mid[0], -0.05, mid[2]), scale=(40, 1, 40),
                             shadows=False))
         return node("Decor", children=nodes)
+
+
+    def start_apron(self):
+        """The road drawn on behind its start, as far as the home and start cameras see past
+        the waiting runner: painted only (no collider, no spline anyone follows), a whole number
+        of lane-dash periods long so that the dashes run on unbroken."""
+        s = self.src
+        start = s.spline.at_distance(0)
+        back = tuple(p - f * START_APRON for p, f in zip(start.position, start.forward))
+        return node("StartApron", components=[
+            comp("SplineComputer", points=[back, tuple(start.position)]),
+            comp("RoadMesh", spline="Decor/StartApron", width=s.width, widthSegments=2, step=0.5, uvLength=2.0),
+            comp("MeshRenderer", materials=[self.mat["road"]], castShadows=False),
+        ])
 
 
 def generate(output, materials, content_root):
