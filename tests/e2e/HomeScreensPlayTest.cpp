@@ -54,14 +54,6 @@ nlohmann::json savedRecord(const fs::path& data) {
     return nlohmann::json::parse(file, nullptr, false);
 }
 
-/// Jewels spent on an upgrade bought up to `grade` (each at its price then).
-int spentOn(int grade) {
-    int total = 0;
-    for (int g = 0; g < grade; ++g)
-        total += wendmoor::home_rules::upgradeCost(g);
-    return total;
-}
-
 TEST(HomeScreens, TheGoodBotPlaysLevelsOneToTenOnTheRealButtons) {
     const fs::path data = wendmoor::test::freshDataDir("e2e", "ten");
     const SimRun run = runSim(data, "--levels 10 --seed 1 --bot good");
@@ -92,7 +84,8 @@ TEST(HomeScreens, TheGoodBotPlaysLevelsOneToTenOnTheRealButtons) {
     const int hp = saved["playerInfo"].value("hpSkillLv", 0);
     const int damage = saved["playerInfo"].value("damageSkillLv", 0);
     EXPECT_GT(hp + damage, 0) << "the bot bought upgrades with what it was paid";
-    EXPECT_EQ(saved["playerInfo"].value("curJewelCount", 0), paid - spentOn(hp) - spentOn(damage));
+    EXPECT_EQ(saved["playerInfo"].value("curJewelCount", 0),
+              paid - wendmoor::test::spentOnUpgrades(hp) - wendmoor::test::spentOnUpgrades(damage));
 }
 
 TEST(HomeScreens, TheGoodBotBuysUpgradesOnTheUpgradeScreenWhenItCanPay) {
@@ -110,7 +103,8 @@ TEST(HomeScreens, TheGoodBotBuysUpgradesOnTheUpgradeScreenWhenItCanPay) {
     EXPECT_EQ(run.attempts[1]["upgrades"], hp + damage) << run.attempts[1];
     EXPECT_GE(hp + damage, 3) << "100 jewels and the first win's pay buy at least 20 + 30 + 40";
     const int paid = run.attempts[0]["jewels_paid"].get<int>() + run.attempts[1]["jewels_paid"].get<int>();
-    EXPECT_EQ(saved["playerInfo"]["curJewelCount"], 100 + paid - spentOn(hp) - spentOn(damage));
+    EXPECT_EQ(saved["playerInfo"]["curJewelCount"],
+              100 + paid - wendmoor::test::spentOnUpgrades(hp) - wendmoor::test::spentOnUpgrades(damage));
 }
 
 } // namespace

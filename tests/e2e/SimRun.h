@@ -2,6 +2,8 @@
 /// Runs the simulator binary as a player's run would: its own data folder, the JSON lines of its
 /// attempts parsed, the error lines of its log collected.
 
+#include "ui/panels/HomeRules.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,14 @@ struct SimRun {
     std::string output;
     std::vector<std::string> errorLines;
 };
+
+/// Jewels a player has paid for one upgrade bought up to `grade`, each step at its price then.
+inline int spentOnUpgrades(int grade) {
+    int total = 0;
+    for (int g = 0; g < grade; ++g)
+        total += wendmoor::home_rules::upgradeCost(g);
+    return total;
+}
 
 /// An empty data folder for one run, under the build folder.
 inline std::filesystem::path freshDataDir(const std::string& group, const std::string& name) {

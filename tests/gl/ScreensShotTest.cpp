@@ -1,6 +1,8 @@
 /// Golden shots of the shop, the element collection and the unlock panels, opened through the
 /// panel manager over the shipped interface and drawn as the desktop game draws a frame.
 
+#include "core/GameDataMgr.h"
+#include "data/PlayerSettingData.h"
 #include "gl/GoldenImage.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/CanvasBatcher.h"
 #include "ui/ScreensFixture.h"
 #include "ui/panels/GameElementUnlockPanel.h"
+#include "ui/panels/GameUIPanel.h"
 #include "ui/panels/GameUnlockPanel.h"
 
 #include <functional>
@@ -47,6 +50,7 @@ protected:
         system.safeArea = {0, 0, float(kWidth), float(kHeight)};
     }
     void TearDown() override {
+        PlayerSettingData::Instance().SoundState(true); // as a new player has it, for the tests after
         renderer_.reset();
         context_.reset();
         ScreensFixture::TearDown();
@@ -68,6 +72,18 @@ protected:
     wm::CanvasBatcher batcher_;
     wm::CanvasMesh canvas_;
 };
+
+/// The lose panel as a lost duel opens it: the HUD past its start and its duel, 57 jewels gathered.
+void openAfterLostDuel() {
+    GameDataMgr::Instance().gameStage = GameStage::Fighting;
+    GameDataMgr::Instance().curLvJewelCount = 57;
+    if (GameUIPanel* hud = GameUIPanel::Instance) {
+        hud->GameStart();
+        hud->BeginFight();
+        hud->GameLose();
+    }
+    UIMgr::Instance->ShowPanel(PanelType::GameLosePanel);
+}
 
 const Shot kShots[] = {
     // Level 6: character 1 in use, 2 unlocked, 3 locked (its advert), 4 to 6 hidden.
@@ -104,6 +120,36 @@ const Shot kShots[] = {
          s.panelOf<GameUnlockPanel>(PanelType::GameUnlockPanel).InitData("3");
          s.openPanel(PanelType::GameUnlockPanel);
          s.wait(2.2f);
+     }},
+    // The lose panel after a lost duel, 57 jewels gathered: the revive offer 2.7 s into its
+    // countdown (3 s left, the ring at 60 %), then the fight-lose content once declined, with the
+    // consolation of 28 and its triple offer.
+    {"screen_revive_countdown", [](PlayerData&) {},
+     [](ScreensFixture& f) {
+         auto& s = static_cast<ScreensShot&>(f);
+         openAfterLostDuel();
+         s.wait(2.7f);
+     }},
+    {"screen_fight_lose", [](PlayerData&) {},
+     [](ScreensFixture& f) {
+         auto& s = static_cast<ScreensShot&>(f);
+         openAfterLostDuel();
+         s.wait(0.6f);
+         s.tapAt("UI/GameLosePanel/Reborn/Decline");
+         s.wait(0.6f);
+     }},
+    // The settings with sound stored off: its knob slid left, vibration on.
+    {"screen_settings", [](PlayerData&) { PlayerSettingData::Instance().SoundState(false); },
+     [](ScreensFixture& f) {
+         auto& s = static_cast<ScreensShot&>(f);
+         s.openPanel(PanelType::GameSettingPanel);
+         s.wait(0.3f);
+     }},
+    // The chest dialog over the run's HUD, as a chest met on the road opens it.
+    {"screen_chest", [](PlayerData&) {},
+     [](ScreensFixture& f) {
+         if (GameUIPanel* hud = GameUIPanel::Instance) hud->GameStart();
+         static_cast<ScreensShot&>(f).openPanel(PanelType::ChestUIPanel);
      }},
 };
 

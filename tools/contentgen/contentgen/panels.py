@@ -409,9 +409,10 @@ def switch_row(name, y, icon, caption):
     """One setting: its icon and name, and a switch whose knob rests right when on."""
     at = f"Plate/{name}/Switch"
     return ui(name, rect((0.5, 0.5), (0, y), (660, 150)), sprite("UI_Panel_Inner", sliced=True), children=[
-        ui("Icon", rect((0, 0.5), (80, 0), (96, 96)), sprite(icon, INK)),
-        text_node("Caption", rect((0, 0.5), (150, 0), (260, 90), pivot=(0, 0.5)), caption, 52, INK, MIDDLE_LEFT),
-        ui("Switch", rect((1, 0.5), (-140, 0), (180, 84)), sprite("UI_Toggle_Off", raycast=True, sliced=True),
+        ui("Icon", rect((0, 0.5), (40, 0), (96, 96), pivot=(0, 0.5)), sprite(icon)),
+        text_node("Caption", rect((0, 0.5), (160, 0), (260, 90), pivot=(0, 0.5)), caption, 52, INK, MIDDLE_LEFT),
+        ui("Switch", rect((1, 0.5), (-50, 0), (180, 84), pivot=(1, 0.5)),
+           sprite("UI_Toggle_Off", raycast=True, sliced=True),
            comp("Toggle", isOn=True, transition=0, graphic=f"{at}/On"), children=[
                ui("On", stretch(), sprite("UI_Toggle_On", sliced=True)),
                ui("Knob", rect((0.5, 0.5), (0, 0), (64, 64)), sprite("UI_Toggle_Knob"), position=(KNOB_X, 0, 0)),
@@ -438,8 +439,8 @@ def chest_panel():
                   ui("Glow", rect((0.5, 0.5), (0, 150), (260, 260)), sprite("UI_Badge_Star", GOLD)),
                   ui("Jewel", rect((0.5, 0.5), (0, 150), (150, 150)), sprite("UI_Jewel")),
                   text_node("Text", rect((0.5, 0.5), (0, -40), (760, 120)), "打开宝箱，本关攻击力提升！", 46, INK),
-                  button("Ok", rect((0.5, 0), (165, 120), (340, 140)), "UI_Button_Green", "打开", 60),
-                  button("Cancel", rect((0.5, 0), (-165, 120), (340, 140)), "UI_Button_Grey", "放弃", 60),
+                  button("Ok", rect((0.5, 0), (170, 120), (300, 140)), "UI_Button_Green", "打开", 60),
+                  button("Cancel", rect((0.5, 0), (-170, 120), (300, 140)), "UI_Button_Grey", "放弃", 60),
               ]))
 
 
@@ -509,8 +510,10 @@ def lose_panel():
     ], active=False)
     reborn = ui("Reborn", stretch(), children=[
         text_node("Text", rect((0.5, 0.5), (0, 420), (800, 90)), "是否复活？", 72, WHITE),
-        ui("Ring", rect((0.5, 0.5), (0, 130), (360, 360)), sprite("UI_Toggle_Knob", "#FFFFFF33")),
-        ui("CountDown", rect((0.5, 0.5), (0, 130), (360, 360)),
+        # The knob sprite's disc fills two thirds of it: at 480 the ring shows a broad band
+        # around the 300 inner disc.
+        ui("Ring", rect((0.5, 0.5), (0, 130), (480, 480)), sprite("UI_Toggle_Knob", "#FFFFFF33")),
+        ui("CountDown", rect((0.5, 0.5), (0, 130), (480, 480)),
            sprite("UI_Toggle_Knob", GOLD, type=2, fillMethod=RADIAL_360, fillAmount=1)),
         ui("Inner", rect((0.5, 0.5), (0, 130), (300, 300)), sprite("UI_Toggle_Knob", INK)),
         text_node("Seconds", rect((0.5, 0.5), (0, 130), (300, 200)), "5", 150, WHITE),
