@@ -8,6 +8,16 @@
 
 namespace wm {
 
+namespace detail {
+CastMemo& castMemo(const std::type_info* type, const void* target) {
+    static thread_local std::array<CastMemo, 1024> memos;
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    const std::uint64_t key =
+        reinterpret_cast<std::uintptr_t>(type) ^ (reinterpret_cast<std::uintptr_t>(target) * kMix);
+    return memos[(key * kMix) >> 54];
+}
+} // namespace detail
+
 Component::~Component() = default;
 
 Transform& Component::transform() const {

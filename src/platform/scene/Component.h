@@ -5,11 +5,14 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -139,6 +142,43 @@ template <class T> constexpr std::uint8_t overriddenHooks() {
     return static_cast<std::uint8_t>(
         (keepsUpdate<T>() ? 0 : kUpdateHook) | (keepsFixedUpdate<T>() ? 0 : kFixedUpdateHook) |
         (keepsLateUpdate<T>() ? 0 : kLateUpdateHook) | (keepsTriggerEnter<T>() ? 0 : kTriggerEnterHook));
+}
+
+/// One remembered cast: components of the concrete class `type` are (or are not) a `target`,
+/// `offset` bytes from their Component.
+struct CastMemo {
+    const std::type_info* type = nullptr;
+    const void* target = nullptr;
+    std::int32_t offset = 0;
+    bool is = false;
+};
+/// The casts this thread remembered, by concrete class and target type; a clash forgets one.
+CastMemo& castMemo(const std::type_info* type, const void* target);
+template <class T> inline constexpr char kCastTarget = 0;
+
+/// `c` as a T (a class derived from Component or any other base of its class), or nullptr: what
+/// dynamic_cast<T*> gives, remembered per concrete class. Lookups by type ask it of every
+/// component on an object or in the engine, and most answers are "no"; a dynamic_cast that says
+/// no walks the whole class tree, comparing type names. The step from a Component to its T is
+/// the same for every object of one concrete class (no class here inherits virtually), so after
+/// the first cast it is one table look-up.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::type_info* type = &typeid(*c);
+        CastMemo& memo = castMemo(type, &kCastTarget<T>);
+        if (memo.type == type && memo.target == &kCastTarget<T>)
+            return memo.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + memo.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        const std::ptrdiff_t offset =
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        // A step too long for the table is simply cast each time.
+        if (offset == static_cast<std::int32_t>(offset))
+            memo = {type, &kCastTarget<T>, static_cast<std::int32_t>(offset), t != nullptr};
+        return t;
+    }
 }
 
 } // namespace detail

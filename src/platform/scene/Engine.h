@@ -159,7 +159,7 @@ private:
         for (; list.scanned < components_.size(); ++list.scanned) {
             Component* c = components_[list.scanned];
             if (!c) continue;
-            if (T* t = dynamic_cast<T*>(c)) list.items.push_back({c, t});
+            if (T* t = detail::componentAs<T>(c)) list.items.push_back({c, t});
         }
         return list;
     }

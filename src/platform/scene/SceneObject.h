@@ -54,14 +54,14 @@ public:
     template <class T> T* getComponent() const {
         for (const auto& c : components_) {
             if (c->destroyQueued_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T> void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->destroyQueued_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         }
     }
     /// Components of this object and its descendants in hierarchy order (depth first).

@@ -13,7 +13,7 @@ namespace {
 
 template <class H> bool hasHandler(const SceneObject& object) {
     for (const auto& c : object.components()) {
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (detail::componentAs<H>(c.get()) && c->isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -35,7 +35,7 @@ template <class H, class Call> void execute(SceneObject* object, Call&& call) {
     std::size_t count = 0;
     for (const auto& c : object->components()) {
         if (count == found.size()) break;
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) found[count++] = h;
+        if (auto* h = detail::componentAs<H>(c.get()); h && c->isActiveAndEnabled()) found[count++] = h;
     }
     for (std::size_t i = 0; i < count; ++i)
         call(*found[i]);
