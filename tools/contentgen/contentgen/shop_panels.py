@@ -110,6 +110,7 @@ def char_item():
                   ui("Selected", stretch(), children=[
                       ui("Frame", stretch((-8, -8, -8, -8)), sprite("UI_Bar_Frame", GOLD, sliced=True)),
                       ui("Tick", rect((1, 1), (-50, -50), (90, 90)), sprite("UI_Tick_Small")),
+                      caption_bar("Caption", "出战", "UI_Button_Green"),
                   ], active=False),
                   ui("Unlock", stretch(), children=[caption_bar("Caption", "选择", "UI_Button_Blue")], active=False),
                   ui("Lock", stretch(), children=[
@@ -202,10 +203,12 @@ def element_unlock_panel():
                   backdrop(),
                   window(size=(900, 1100), y=40, children=[
                       header("新元素"),
-                      ui("Glow", rect((0.5, 0.5), (0, 120), (560, 560)), sprite("UI_Toggle_Knob", "#FFC63D55")),
+                      # The icon on a plate like the collection's cells (a scaled-up round sprite
+                      # would blur at this size).
+                      ui("Plate", rect((0.5, 0.5), (0, 120), (520, 520)), sprite("UI_Panel_Inner", sliced=True)),
                       ui("Icon", rect((0.5, 0.5), (0, 120), (440, 440)), image(WHITE)),
                       text_node("Name", rect((0.5, 0.5), (0, -200), (700, 120)), "", 96, INK),
-                      button("Unlock", rect((0.5, 0), (0, 130), (520, 150)), "UI_Button_Green", "解锁", 68),
+                      button("Unlock", rect((0.5, 0), (0, 95), (520, 150)), "UI_Button_Green", "解锁", 68),
                   ]),
               ])
 
@@ -220,7 +223,7 @@ PICTURE = 640
 
 def model_stage():
     return node_at("ModelStage", (0, -4000, 0), children=[
-        node_at("ModelCamera", (0, 2.9, -13), rotation=(2, 0, 0), components=[
+        node_at("ModelCamera", (0, 3.5, -15), rotation=(2, 0, 0), components=[
             comp("Camera", fieldOfView=30, nearClipPlane=0.5, farClipPlane=40, cullingMask=MODEL_LAYER_MASK,
                  targetWidth=PICTURE, targetHeight=PICTURE),
         ]),
