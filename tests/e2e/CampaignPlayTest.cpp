@@ -67,6 +67,8 @@ TEST(CampaignPlay, TheGoodBotWinsEveryLevelFromOneToThirtyWithinThreeAttempts) {
     EXPECT_EQ(info.value("curLv", 0), kLastLevel + 1);
     const int hp = info.value("hpSkillLv", 0);
     const int damage = info.value("damageSkillLv", 0);
+    EXPECT_GT(hp, 0) << "the bot bought health upgrades as it went";
+    EXPECT_GT(damage, 0) << "and attack upgrades";
     const int spent = wendmoor::test::spentOnUpgrades(hp) + wendmoor::test::spentOnUpgrades(damage);
     const int saved = info.value("curJewelCount", 0);
     EXPECT_EQ(saved, paid - spent) << "every jewel paid reached the record, less the upgrades";

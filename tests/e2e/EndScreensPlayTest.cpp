@@ -214,6 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, RunLoss, ::testing::Values("reward", "never"))
 
 // -- the settings dialog ----------------------------------------------------------------------
 
+TEST(SettingsOption, AVisitTheBotCannotMakeIsACommandLineError) {
+    const fs::path data = wendmoor::test::freshDataDir("e2e-ends", "settings-option");
+    EXPECT_NE(runSim(data, "--levels 1 --settings loud").exitCode, 0);
+    EXPECT_NE(runSim(data, "--levels 1 --settings").exitCode, 0);
+}
+
 struct SettingsCase {
     const char* visit;
     bool storedSound;
