@@ -49,11 +49,13 @@ struct Case {
 };
 
 // A runner that steers through the gates over the obstacles, one that taps at random (drags
-// every frame), and two attempts in a row where the second starts from what the first saved.
+// every frame), two attempts in a row where the second starts from what the first saved, and a
+// visit to the shop whose drags and the advert of a cell's tap come back in the replay.
 const Case kCases[] = {
     {"good-level6", "--levels 1 --seed 4 --bot good --start-level 6"},
     {"random-level3", "--levels 1 --seed 9 --bot random --start-level 3"},
     {"good-two-levels", "--levels 2 --seed 2 --bot good"},
+    {"good-shop-visit", "--levels 1 --seed 4 --bot good --start-level 3 --visit shop"},
 };
 
 class ReplayTest : public ::testing::TestWithParam<Case> {};
