@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -69,6 +71,8 @@ void BM_Level(benchmark::State& state) {
     prepare();
     long frames = 0;
     double seconds = 0;
+    // WM_ALLOC_TRACE=1: where the steady frames allocate, printed after the level.
+    const bool tracing = std::getenv("WM_ALLOC_TRACE") != nullptr;
     std::uint64_t steadyAllocations = 0;
     long steadyFrames = 0;
     long allocatingFrames = 0;
@@ -85,10 +89,12 @@ void BM_Level(benchmark::State& state) {
         sim::SimSession::FrameHooks hooks;
         hooks.running = [&](long) {
             wasRunning = GameDataMgr::Instance().gameStage == GameStage::Running;
+            if (tracing && wasRunning && runFrames >= kSteadyAfter) wm::bench::traceAllocations(true);
             before = wm::bench::allocationCount();
         };
         hooks.ran = [&](long) {
             const std::uint64_t made = wm::bench::allocationCount() - before;
+            wm::bench::traceAllocations(false);
             const bool running = GameDataMgr::Instance().gameStage == GameStage::Running;
             if (!wasRunning || !running) {
                 runFrames = 0;
@@ -107,6 +113,10 @@ void BM_Level(benchmark::State& state) {
         seconds += threadSeconds() - start;
         frames += session.framesRun();
         benchmark::DoNotOptimize(reports);
+    }
+    if (tracing) {
+        std::fprintf(stderr, "=== %s: call stacks of the steady frames' allocations\n", level.name);
+        wm::bench::printAllocationSites(12);
     }
     // Processor time of one core, per simulated second and per frame.
     state.counters["times_real_time"] = frames / seconds / 30.0;

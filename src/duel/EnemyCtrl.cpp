@@ -120,6 +120,8 @@ void EnemyCtrl::InitRagdoll() {
             collider->setIsTrigger(true);
         else
             wm::log::warning("EnemyCtrl: ragdoll body {} has no collider", body->object().name());
+        // The animator drives the bones until the ragdoll falls: physics leaves them out.
+        body->setSimulated(false);
         // Kept index-aligned with the bodies, an empty entry for a body without a collider.
         ragdollRigidbodies.emplace_back(body);
         ragdollColliders.emplace_back(collider);
@@ -267,7 +269,10 @@ void EnemyCtrl::EnemyDead() {
 
 void EnemyCtrl::EnableRagdoll() {
     for (const wm::Ref<wm::Rigidbody>& body : ragdollRigidbodies) {
-        if (wm::Rigidbody* b = body.get()) b->setIsKinematic(false);
+        if (wm::Rigidbody* b = body.get()) {
+            b->setSimulated(true);
+            b->setIsKinematic(false);
+        }
     }
     for (const wm::Ref<wm::Collider>& collider : ragdollColliders) {
         if (wm::Collider* c = collider.get()) c->setIsTrigger(false);

@@ -149,6 +149,8 @@ void PlayerMovementCtrl::InitRagdoll() {
             }
         }
         if (collider) collider->setIsTrigger(true);
+        // The animator drives the bones until the ragdoll falls: physics leaves them out.
+        body->setSimulated(false);
         ragdollRigidbodies.emplace_back(body);
         ragdollColliders.emplace_back(collider);
     }
@@ -156,7 +158,10 @@ void PlayerMovementCtrl::InitRagdoll() {
 
 void PlayerMovementCtrl::EnableRagdoll() {
     for (std::size_t i = 0; i < ragdollRigidbodies.size(); ++i) {
-        if (wm::Rigidbody* body = ragdollRigidbodies[i].get()) body->setIsKinematic(false);
+        if (wm::Rigidbody* body = ragdollRigidbodies[i].get()) {
+            body->setSimulated(true);
+            body->setIsKinematic(false);
+        }
         if (i < ragdollColliders.size()) {
             if (wm::Collider* collider = ragdollColliders[i].get()) collider->setIsTrigger(false);
         }
@@ -183,6 +188,7 @@ void PlayerMovementCtrl::DisableRagdoll() {
         if (i < ragdollColliders.size()) {
             if (wm::Collider* collider = ragdollColliders[i].get()) collider->setIsTrigger(true);
         }
+        if (wm::Rigidbody* body = ragdollRigidbodies[i].get()) body->setSimulated(false);
     }
     if (wm::CharacterController* controller = characterCtrl.get()) controller->setEnabled(true);
     AnimatorMgr* animator = heroAnimator();

@@ -99,6 +99,8 @@ struct ColliderEntry {
     std::uint64_t seenVersion = 0;
     /// A transform with NaN or infinity was reported (once).
     bool badPoseReported = false;
+    /// Its body is not simulated: it is in no pair and no query finds it.
+    bool unsimulated = false;
 
     SceneObject& sceneObject() const;
     /// The Bullet object standing for this collider, or nullptr when it has no shape.
@@ -111,8 +113,11 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btEmptyShape> emptyShape = std::make_unique<btEmptyShape>();
     ColliderEntry* collider = nullptr;
-    /// Kinematic by request or because its shape is a triangle mesh.
+    /// Kinematic by request, because its shape is a triangle mesh or because it is not simulated.
     bool kinematic = false;
+    /// Out of collision detection: Bullet keeps it (for its joints) but neither moves it nor
+    /// pairs it, and its bounds are not kept up.
+    bool simulated = true;
     /// Newtons to apply over the next step.
     Vec3 pendingForce{0, 0, 0};
     Pose seen;

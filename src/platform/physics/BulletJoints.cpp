@@ -80,8 +80,8 @@ void BulletWorld::holdJoint(JointEntry& e, BodyEntry& a, BodyEntry& b) {
         // The cone's twist runs along the frame's x, a hinge turns about its z.
         const Vec3 frameAxis = joint.kind() == Joint::Kind::Hinge ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
         const btTransform frame = toBt(pivot, fromTo(frameAxis, axis));
-        const btTransform inA = a.body->getWorldTransform().inverse() * frame;
-        const btTransform inB = b.body->getWorldTransform().inverse() * frame;
+        const btTransform inA = placedTransform(a).inverse() * frame;
+        const btTransform inB = placedTransform(b).inverse() * frame;
         joint.restPositionA_ = toVec3(inA.getOrigin());
         joint.restRotationA_ = toQuat(inA.getRotation());
         joint.restPositionB_ = toVec3(inB.getOrigin());

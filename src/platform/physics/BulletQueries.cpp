@@ -14,7 +14,8 @@ constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinQueryRadius = 1e-4f;
 
 bool accepts(const ColliderEntry* e, LayerMask mask, bool hitTriggers) {
-    return e && (hitTriggers || !e->trigger) && LayerTable::contains(mask, e->sceneObject().layer());
+    return e && !e->unsimulated && (hitTriggers || !e->trigger) &&
+           LayerTable::contains(mask, e->sceneObject().layer());
 }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {

@@ -98,6 +98,8 @@ void BulletWorld::syncColliders() {
 void BulletWorld::syncBodies() {
     for (const auto& owned : bodies_) {
         BodyEntry& b = *owned;
+        // Nothing pairs with a body out of the simulation: its bounds need not follow it.
+        if (!b.simulated) continue;
         const Transform& transform = b.sceneObject().transform();
         if (transform.poseVersion() == b.seenVersion) continue;
         const Pose pose = checkedPose(b.sceneObject(), b.seen, b.badPoseReported);

@@ -255,6 +255,7 @@ void BulletWorld::rebuildCollider(ColliderEntry& e) {
     const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
     e.seen = pose;
     buildShapeFor(e, pose.scale);
+    e.unsimulated = false;
     const bool carried = e.characterRoot || e.sceneObject().getComponentInParent<Rigidbody>();
     e.motion = e.character ? Motion::Character : carried ? Motion::Kinematic : Motion::Static;
     if (!e.built.shape) {
@@ -297,14 +298,18 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
     const Pose pose = checkedPose(b.sceneObject(), b.seen, b.badPoseReported);
     b.seen = pose;
     btCollisionShape* shape = b.emptyShape.get();
+    b.simulated = b.rigidbody->simulated();
     if (ColliderEntry* e = b.collider) {
         e->seen = pose;
         buildShapeFor(*e, pose.scale);
+        // Set before the body joins, so the broadphase pairs it with nothing.
+        e->unsimulated = !b.simulated;
         if (e->built.shape) shape = e->built.shape.get();
     }
     // A triangle mesh cannot be simulated. (Bullet's empty shape counts as concave too, but a
-    // body without a collider still falls.)
-    b.kinematic = b.rigidbody->isKinematic() || (shape != b.emptyShape.get() && shape->isConcave());
+    // body without a collider still falls.) A body out of the simulation stays where it is put.
+    b.kinematic =
+        b.rigidbody->isKinematic() || !b.simulated || (shape != b.emptyShape.get() && shape->isConcave());
     if (b.collider) b.collider->motion = b.kinematic ? Motion::Kinematic : Motion::Dynamic;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
@@ -316,6 +321,8 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
     b.body->setInterpolationWorldTransform(t);
     b.body->clearForces();
     world_.addRigidBody(b.body.get(), kGroup, kMask);
+    // Inactive: Bullet leaves its bounds alone each step; its joints still find it.
+    if (!b.simulated) b.body->forceActivationState(DISABLE_SIMULATION);
     if (!b.rigidbody->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
     setVelocity(b, v);
     setAngularVelocity(b, w);
@@ -369,8 +376,14 @@ void BulletWorld::setAngularVelocity(BodyEntry& b, const Vec3& w) {
     b.body->setInterpolationAngularVelocity(toBt(w));
 }
 
-Vec3 BulletWorld::centerOfMass(const BodyEntry& b) const {
-    return toVec3(b.body->getWorldTransform().getOrigin());
+btTransform BulletWorld::placedTransform(BodyEntry& b) const {
+    // A body out of the simulation is not placed every step: its transform says where it is.
+    if (b.simulated) return b.body->getWorldTransform();
+    return bodyTransform(b, checkedPose(b.sceneObject(), b.seen, b.badPoseReported));
+}
+
+Vec3 BulletWorld::centerOfMass(BodyEntry& b) const {
+    return toVec3(placedTransform(b).getOrigin());
 }
 
 void BulletWorld::addForce(BodyEntry& b, const Vec3& force, ForceMode mode) {

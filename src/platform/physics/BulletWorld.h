@@ -53,7 +53,7 @@ public:
     void setVelocity(BodyEntry& body, const Vec3& velocity);
     Vec3 angularVelocity(const BodyEntry& body) const;
     void setAngularVelocity(BodyEntry& body, const Vec3& velocity);
-    Vec3 centerOfMass(const BodyEntry& body) const;
+    Vec3 centerOfMass(BodyEntry& body) const;
     void addForce(BodyEntry& body, const Vec3& force, ForceMode mode);
 
     /// Sweeps a character's capsule by `motion` and moves its transform.
@@ -84,6 +84,8 @@ private:
     btTransform colliderTransform(const ColliderEntry& entry, const Pose& pose) const;
     btTransform bodyTransform(const BodyEntry& body, const Pose& pose) const;
     Vec3 colliderOffset(const ColliderEntry* entry, const Pose& pose) const;
+    /// Where the body is now: Bullet's pose, or for a body out of the simulation its transform's.
+    btTransform placedTransform(BodyEntry& body) const;
 
     void rebuildCollider(ColliderEntry& entry);
     void rebuildBody(BodyEntry& body);

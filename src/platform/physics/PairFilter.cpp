@@ -16,7 +16,7 @@ bool PairFilter::listens(const ColliderEntry& entry) {
 }
 
 bool PairFilter::wantsPair(const ColliderEntry* a, const ColliderEntry* b) {
-    if (!a || !b) return false;
+    if (!a || !b || a->unsimulated || b->unsimulated) return false;
     if (&a->sceneObject() == &b->sceneObject()) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
     if (a->characterRoot && a->characterRoot == b->characterRoot) return false;

@@ -38,6 +38,12 @@ void Rigidbody::setUseGravity(bool use) {
     changed();
 }
 
+void Rigidbody::setSimulated(bool simulated) {
+    if (simulated == simulated_) return;
+    simulated_ = simulated;
+    changed();
+}
+
 Vec3 Rigidbody::velocity() const {
     return entry_ ? world_->backend().velocity(*entry_) : velocity_;
 }

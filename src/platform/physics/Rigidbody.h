@@ -31,6 +31,12 @@ public:
     void setIsKinematic(bool kinematic);
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool use);
+    /// A body that is not simulated takes no part in physics while it stays so: no contacts,
+    /// trigger enters or query hits for it and its collider, no gravity, no broadphase bounds
+    /// to keep; it stays where its transform puts it (an animated ragdoll bone, say). Joints
+    /// already holding it keep holding. Simulated again, it starts from its transform's pose.
+    bool simulated() const { return simulated_; }
+    void setSimulated(bool simulated);
 
     /// Metres per second, world space.
     Vec3 velocity() const;
@@ -68,6 +74,7 @@ private:
     float mass_ = 1.0f;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    bool simulated_ = true;
     // Kept while out of a world so a body re-enabled later resumes its motion.
     Vec3 velocity_{0, 0, 0};
     Vec3 angularVelocity_{0, 0, 0};

@@ -158,6 +158,22 @@ TEST(JointTest, LetsGoWhenABodyGoesAndHoldsInItsRestPoseWhenBack) {
     EXPECT_LT(t.top().y, 3.0f) << "falls once its anchor is gone";
 }
 
+TEST(JointTest, ABodyOutOfTheSimulationIsHeldWhereItsTransformPutItAndHangsThereOnceBack) {
+    Rig t;
+    auto& joint = t.join<ConeTwistJoint>();
+    t.linkBody->setSimulated(false);
+    // Placed a metre aside before the joint first holds, as an animated bone would be.
+    t.link->transform().setPosition({1, 4.5f, 0});
+    t.step(20);
+    ASSERT_TRUE(joint.holds());
+    EXPECT_EQ(t.link->transform().position(), Vec3(1, 4.5f, 0)) << "neither falls nor is pulled";
+
+    t.linkBody->setSimulated(true);
+    t.step(200);
+    EXPECT_TRUE(joint.holds());
+    EXPECT_LT(glm::distance(t.top(), Vec3(1, 5, 0)), 0.05f) << "hangs from the pivot it was held at";
+}
+
 TEST(JointTest, AJointWithoutTwoBodiesHoldsNothing) {
     Rig t;
     auto& toNothing = t.join<HingeJoint>();

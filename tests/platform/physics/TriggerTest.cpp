@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
 
 #include <gmock/gmock.h>
 
@@ -32,6 +33,8 @@ protected:
         }
     }
 
+    Collider* gate() const { return engine.findObject("Gate")->getComponent<Collider>(); }
+
     std::vector<std::string> log;
     SceneObject* runner = nullptr;
 };
@@ -46,6 +49,22 @@ TEST_F(TriggerTest, OneEnterPerEntryToBothObjects) {
     EXPECT_THAT(log, IsEmpty()) << "leaving reports nothing";
     runTo(0, 30);
     EXPECT_THAT(log, ElementsAre("Gate>Runner", "Runner>Gate")) << "re-entering reports again";
+}
+
+TEST_F(TriggerTest, ABodyOutOfTheSimulationEntersNothingAndNoQueryFindsItUntilItIsBack) {
+    Rigidbody& carried = *runner->getComponent<Rigidbody>();
+    carried.setSimulated(false);
+    runTo(0, 30);
+    step(5);
+    EXPECT_THAT(log, IsEmpty()) << "it passed into the gate unseen";
+    std::vector<Collider*> found;
+    Physics::overlapSphere(engine.activeScene(), {0, 0, 0}, 0.1f, found, kAllLayers, true);
+    EXPECT_THAT(found, ElementsAre(gate())) << "only the gate is there for queries";
+    EXPECT_EQ(runner->transform().position(), Vec3(0, 0, 0)) << "it stays where it was put";
+
+    carried.setSimulated(true);
+    step();
+    EXPECT_THAT(log, ElementsAre("Gate>Runner", "Runner>Gate")) << "back inside, it enters at once";
 }
 
 TEST_F(TriggerTest, EnterIsDeliveredAfterTheStepNotInsideIt) {
