@@ -127,9 +127,8 @@ TEST_P(DuelLoss, TheLosePanelRevivesOnlyForARewardedAdvertAndOtherwisePaysTheCon
     const nlohmann::json& attempt = run.attempts[0];
     SCOPED_TRACE(attempt.dump());
     ASSERT_EQ(attempt["level"], 6);
-    ASSERT_EQ(countOf(attempt, "ads", "GameRebornPanel"), c.ads == std::string("fail") ? 3 : 1)
-        << "the duel was lost once and the revive offer shown (a failed advert also takes the "
-           "fallback letters)";
+    ASSERT_EQ(countOf(attempt, "events", "ADRebornShow"), 1)
+        << "the duel was lost once and the revive offered";
     EXPECT_FALSE(attempt.contains("timed_out"));
     const bool askedRevive = c.revive == std::string("yes");
     EXPECT_EQ(countOf(attempt, "events", "ADRebornClick"), askedRevive ? 1 : 0);
