@@ -2,8 +2,10 @@
 // Escape as the back key, sound through OpenAL. `--frames N --screenshot out.png` plays N
 // frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
 // the screen, `--start-level` and `--template` choose what is played; `--msaa N` sets the
-// samples per pixel (by default off on a Low device, 4 otherwise). The development host plays the
-// phone app's part: adverts over the game, toasts, the "quit?" dialog on Escape, analytics to
+// samples per pixel (by default off on a Low device, 4 otherwise), `--render-scale F` and
+// `--edge-smoothing on|off` how the 3D scene is drawn (by default at half size with smoothed
+// edges on a Low device, at full size otherwise; the interface is always full size). The development host
+// plays the phone app's part: adverts over the game, toasts, the "quit?" dialog on Escape, analytics to
 // analytics.jsonl in the data folder; --ads, --host-message and --ad-params set it up as in the
 // simulator. --record FILE and --replay FILE write and play the simulator's replays (a playback
 // on screen: Space pauses, Right steps one frame, F plays four times as fast).
@@ -11,6 +13,7 @@
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
 #include "Multisampling.h"
+#include "RenderQuality.h"
 #include "ReplayControl.h"
 #include "UiGallery.h"
 #include "Window.h"
@@ -37,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -62,6 +66,9 @@ struct Options {
     std::string bot;
     /// Samples per pixel; unset chooses by the device class.
     std::optional<int> msaa;
+    /// The scene's scale and edge smoothing; unset choose by the device class.
+    std::optional<float> renderScale;
+    std::optional<bool> smoothEdges;
     PlayOptions play;
     /// --record FILE, --replay FILE.
     std::string record;
@@ -84,14 +91,33 @@ void drawDebug(const FrameTimeGraph& graph, const GamePlayer& game, float frameS
     game.drawStage(list, width, height);
 }
 
-/// The samples per pixel to draw with: the command line's, else by the device class the settings
-/// record holds (classified now when it holds none yet; the game stores its own on its first frame).
+/// The device class the settings record holds (classified now when it holds none yet; the game
+/// stores its own on its first frame).
+wendmoor::DeviceQualityLevel deviceLevel() {
+    const wendmoor::DeviceQualityLevel level = wendmoor::PlayerSettingData::Instance().QualityLevel();
+    if (level != wendmoor::DeviceQualityLevel::Null) return level;
+    return wendmoor::DeviceQualitySetting::Classify(wm::SystemInfo::current());
+}
+
+/// The samples per pixel to draw with: the command line's, else by the device class.
 int multisamples(const Options& options) {
     if (options.msaa) return *options.msaa;
-    wendmoor::DeviceQualityLevel level = wendmoor::PlayerSettingData::Instance().QualityLevel();
-    if (level == wendmoor::DeviceQualityLevel::Null)
-        level = wendmoor::DeviceQualitySetting::Classify(wm::SystemInfo::current());
-    return multisampleCount(std::nullopt, level);
+    return multisampleCount(std::nullopt, deviceLevel());
+}
+
+/// The renderer set up to draw the scene as the command line or the device class says.
+bool initializeRenderer(wm::gl::Renderer& renderer, const Options& options) {
+    if (!renderer.initialize()) return false;
+    renderer.setSceneQuality(sceneQuality(options.renderScale, options.smoothEdges, deviceLevel()));
+    return true;
+}
+
+/// Fills `list` with the game's frame for a `width` × `height` target, its small round meshes
+/// as coarse as the device class draws them.
+void drawGame(GamePlayer& game, const wm::gl::Renderer& renderer, int width, int height,
+              wm::gl::DrawList& list) {
+    game.scene().detailPixelHeight = detailPixelHeight(deviceLevel(), renderer.sceneQuality(), height);
+    game.draw(list, width, height);
 }
 
 /// Drops the uploads of meshes the scenes no longer hold.
@@ -134,7 +160,7 @@ int runScreenshot(const Options& options) {
         return kNoContext;
     }
     wm::gl::Renderer renderer;
-    if (!renderer.initialize()) return 1;
+    if (!initializeRenderer(renderer, options)) return 1;
     GamePlayer game(options.play);
     const std::unique_ptr<ReplayControl> control =
         attachReplay(game, options, context->width(), context->height());
@@ -153,7 +179,7 @@ int runScreenshot(const Options& options) {
         // The frames before the last are only stepped: nothing of the game reads the picture.
         game.fitScreen(context->width(), context->height());
         if (i + 1 < frames) continue;
-        game.draw(list, context->width(), context->height());
+        drawGame(game, renderer, context->width(), context->height(), list);
         if (options.frameTime) drawDebug(graph, game, step, context->width(), context->height(), list);
         releaseRetired(game, renderer);
         context->bind();
@@ -192,7 +218,7 @@ int runWindow(const Options& options) {
         return 1;
     }
     wm::gl::Renderer renderer;
-    if (!renderer.initialize()) return 1;
+    if (!initializeRenderer(renderer, options)) return 1;
 #ifdef WM_HAVE_OPENAL
     wm::installOpenALOutput();
 #else
@@ -247,7 +273,7 @@ int runWindow(const Options& options) {
         graph.record(static_cast<float>(real));
         int width = 0, height = 0;
         window.framebufferSize(width, height);
-        game.draw(list, width, height);
+        drawGame(game, renderer, width, height, list);
         if (showDebug) drawDebug(graph, game, frameSeconds, width, height, list);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         releaseRetired(game, renderer);
@@ -356,6 +382,13 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_option("--msaa", options.msaa,
                    "Samples per pixel, 0 for none (by default none on a Low device, 4 otherwise)")
         ->check(CLI::Range(0, 16));
+    app.add_option("--render-scale", options.renderScale,
+                   "Draw the 3D scene at this share of the window's size, 0.25 to 1, and stretch it "
+                   "(by default 0.5 on a Low device, 1 otherwise); the interface stays full size")
+        ->check(CLI::Range(wm::gl::kMinRenderScale, 1.0f));
+    app.add_option("--edge-smoothing", options.smoothEdges,
+                   "Soften the 3D scene's stair-stepped edges: on or off (by default on for a Low device)")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"on", "1"}, {"off", "0"}}));
     wendmoor::sim::addHostOptions(app, options.play.host, true);
     auto* record =
         app.add_option("--record", options.record,

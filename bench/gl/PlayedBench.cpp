@@ -1,9 +1,16 @@
 // A frame of the game as the desktop app plays it: level 8 (two-pick gates) mid-run with the
 // good bot, seed 1, drawn at 1080 × 1920 with the interface overlay and its text. Only the
-// drawing is timed: the scene draw list fill, the overlay and the render, with and without
-// multisampling; and the memory the process holds after it.
+// drawing is timed: the scene draw list fill, the overlay and the render; and the memory the
+// process holds after it.
+// - playedFrame/Low, /High: as the app draws on that device class (multisampling, render
+//   scale, edge smoothing);
+// - playedLever/samples:S/scale:P/smooth:E/detail:D: one setting at a time (P in per cent; D
+//   draws small spheres and capsules coarser).
+// Run it with LP_NUM_THREADS=2 as well as without, for the software rasteriser on two threads.
 
 #include "desktop/GamePlayer.h"
+#include "desktop/Multisampling.h"
+#include "desktop/RenderQuality.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/OffscreenContext.h"
@@ -36,9 +43,10 @@ void readResident(double& now, double& peak) {
     }
 }
 
-void playedFrame(benchmark::State& state) {
+/// `detail`: the small round meshes drawn coarser, as on a Low or Middle device.
+void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality& quality, bool detail) {
     std::string error;
-    auto context = wm::gl::OffscreenContext::create(kWidth, kHeight, int(state.range(0)), error);
+    auto context = wm::gl::OffscreenContext::create(kWidth, kHeight, samples, error);
     if (!context) {
         state.SkipWithError(("no offscreen OpenGL ES 3 context: " + error).c_str());
         return;
@@ -48,6 +56,7 @@ void playedFrame(benchmark::State& state) {
         state.SkipWithError("renderer setup failed");
         return;
     }
+    renderer.setSceneQuality(quality);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "wendmoor-bench-played";
     std::filesystem::remove_all(data);
     wm::setDataDir(data.string());
@@ -64,6 +73,7 @@ void playedFrame(benchmark::State& state) {
         state.SkipWithError("the game did not boot");
         return;
     }
+    game.scene().detailPixelHeight = detail ? float(kHeight) * quality.renderScale : 0.0f;
     wm::gl::DrawList list;
     // Into the run: gates, crystals and a barrel ahead (see the level8_two_picks screenshot).
     for (int i = 0; i < 370; ++i) {
@@ -82,6 +92,7 @@ void playedFrame(benchmark::State& state) {
         context->finish();
     }
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
+    state.counters["meshConversions"] = game.scene().lastFill().meshConversions;
     state.counters["meshes"] = double(list.meshes.size());
     state.counters["billboards"] = double(list.billboards.size());
     state.counters["overlayRects"] = double(list.overlay.size());
@@ -93,6 +104,33 @@ void playedFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakMb;
     wm::random::unseed();
 }
-BENCHMARK(playedFrame)->Arg(0)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
+void playedFrame(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
+    playFrames(state, multisampleCount(std::nullopt, level), sceneQuality(std::nullopt, std::nullopt, level),
+               drawsCoarserDetail(level));
+}
+BENCHMARK_CAPTURE(playedFrame, Low, wendmoor::DeviceQualityLevel::Low)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(playedFrame, High, wendmoor::DeviceQualityLevel::High)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void playedLever(benchmark::State& state) {
+    wm::gl::SceneQuality quality;
+    quality.renderScale = float(state.range(1)) / 100.0f;
+    quality.smoothEdges = state.range(2) != 0;
+    playFrames(state, int(state.range(0)), quality, state.range(3) != 0);
+}
+BENCHMARK(playedLever)
+    ->ArgNames({"samples", "scale", "smooth", "detail"})
+    ->Args({0, 100, 0, 0})
+    ->Args({4, 100, 0, 0})
+    ->Args({0, 100, 1, 0})
+    ->Args({0, 100, 0, 1})
+    ->Args({0, 75, 0, 0})
+    ->Args({0, 50, 0, 0})
+    ->Args({0, 50, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

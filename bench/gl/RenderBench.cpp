@@ -1,5 +1,7 @@
 // Frame time of the renderer at the portrait phone size 1080 × 1920, offscreen, with a road
-// scene of about 300 meshes, blob shadows and particles. Counters report draw calls per frame.
+// scene of about 300 meshes, blob shadows and particles, with and without multisampling, at a
+// render scale and with edge smoothing; and the empty frame's cost of the clear and the stretch.
+// Counters report draw calls per frame.
 
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Primitives.h"
@@ -57,9 +59,10 @@ DrawList roadScene() {
     return list;
 }
 
-void renderFrame(benchmark::State& state) {
+/// Renders `list` frame after frame at 1080 × 1920 with `samples` per pixel and `quality`.
+void renderList(benchmark::State& state, const DrawList& list, int samples, const SceneQuality& quality) {
     std::string error;
-    auto context = OffscreenContext::create(1080, 1920, static_cast<int>(state.range(0)), error);
+    auto context = OffscreenContext::create(1080, 1920, samples, error);
     if (!context) {
         state.SkipWithError(("no offscreen OpenGL ES 3 context: " + error).c_str());
         return;
@@ -69,7 +72,7 @@ void renderFrame(benchmark::State& state) {
         state.SkipWithError("renderer setup failed");
         return;
     }
-    const DrawList list = roadScene();
+    renderer.setSceneQuality(quality);
     renderer.render(list, context->width(), context->height()); // uploads
     context->finish();
     for (auto _ : state) {
@@ -79,6 +82,41 @@ void renderFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
 }
+
+void renderFrame(benchmark::State& state) {
+    renderList(state, roadScene(), static_cast<int>(state.range(0)), {});
+}
 BENCHMARK(renderFrame)->Arg(0)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+SceneQuality qualityOf(const benchmark::State& state) {
+    return {float(state.range(0)) / 100.0f, state.range(1) != 0};
+}
+
+/// The road scene drawn at a render scale (per cent), with or without edge smoothing.
+void renderScaled(benchmark::State& state) {
+    renderList(state, roadScene(), 0, qualityOf(state));
+}
+BENCHMARK(renderScaled)
+    ->ArgNames({"scale", "smooth"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+/// Nothing but the sky: the clear, and at a render scale the stretch (and smoothing) of the
+/// scene over the target, which every frame pays whatever it shows.
+void emptyFrame(benchmark::State& state) {
+    renderList(state, DrawList{}, 0, qualityOf(state));
+}
+BENCHMARK(emptyFrame)
+    ->ArgNames({"scale", "smooth"})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

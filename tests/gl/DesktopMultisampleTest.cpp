@@ -1,7 +1,9 @@
-// Multisampling of the desktop game: the default by device class, and the `--msaa` option
-// carried through to the picture the app draws offscreen.
+// How the desktop game draws: multisampling, the scene's render scale and edge smoothing, each
+// chosen by the device class unless the command line sets it, carried through to the picture
+// the app draws offscreen.
 
 #include "desktop/Multisampling.h"
+#include "desktop/RenderQuality.h"
 #include "platform/gl/Image.h"
 
 #include <cstdlib>
@@ -37,6 +39,36 @@ TEST(Multisampling, TheCommandLineWinsElseTheDeviceClassChooses) {
             << (c.requested ? *c.requested : -1) << " at level " << int(c.level);
 }
 
+TEST(RenderQuality, TheCommandLineWinsElseALowDeviceDrawsTheSceneSmallerAndSmoothed) {
+    struct Case {
+        std::optional<float> scale;
+        std::optional<bool> smooth;
+        DeviceQualityLevel level;
+        float usedScale;
+        bool usedSmooth;
+        /// The pixel height small round meshes are made coarser for, on a 1920 pixel target.
+        float detailHeight;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, DeviceQualityLevel::Low, kLowRenderScale, true, 960},
+        {std::nullopt, std::nullopt, DeviceQualityLevel::Middle, 1, false, 1920},
+        {std::nullopt, std::nullopt, DeviceQualityLevel::High, 1, false, 0},
+        {std::nullopt, std::nullopt, DeviceQualityLevel::Null, 1, false, 0},
+        {0.75f, std::nullopt, DeviceQualityLevel::Low, 0.75f, true, 1440},
+        {std::nullopt, false, DeviceQualityLevel::Low, kLowRenderScale, false, 960},
+        {0.6f, true, DeviceQualityLevel::High, 0.6f, true, 0},
+        // Out of range values are brought into it.
+        {0.1f, std::nullopt, DeviceQualityLevel::High, wm::gl::kMinRenderScale, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("scale {} at level {}", c.scale.value_or(-1), int(c.level)));
+        const wm::gl::SceneQuality quality = sceneQuality(c.scale, c.smooth, c.level);
+        EXPECT_EQ(quality.renderScale, c.usedScale);
+        EXPECT_EQ(quality.smoothEdges, c.usedSmooth);
+        EXPECT_EQ(detailPixelHeight(c.level, quality, 1920), c.detailHeight);
+    }
+}
+
 #ifdef WM_DESKTOP_BIN
 
 constexpr int kNoContext = 77;
@@ -48,7 +80,8 @@ struct Shot {
     std::optional<wm::gl::Image> image;
 };
 
-Shot play(const std::string& name, const std::string& extra, const std::string& settingsRecord = "") {
+Shot play(const std::string& name, const std::string& extra, const std::string& settingsRecord = "",
+          int frames = 47) {
     const std::filesystem::path folder = std::filesystem::path(WM_BINARY_DIR) / "msaa-shots";
     const std::filesystem::path data = folder / (name + "-data");
     const std::filesystem::path shot = folder / (name + ".png");
@@ -57,9 +90,9 @@ Shot play(const std::string& name, const std::string& extra, const std::string& 
     std::filesystem::create_directories(data);
     if (!settingsRecord.empty()) std::ofstream(data / "PlayerSettingData") << settingsRecord;
     const std::string command = fmt::format(
-        "'{}' --width 216 --height 384 --seed 1 --bot good --frames 47 {} --data-dir '{}' --screenshot '{}' "
+        "'{}' --width 216 --height 384 --seed 1 --bot good --frames {} {} --data-dir '{}' --screenshot '{}' "
         "> '{}' 2>&1",
-        WM_DESKTOP_BIN, extra, data.string(), shot.string(), (folder / (name + ".log")).string());
+        WM_DESKTOP_BIN, frames, extra, data.string(), shot.string(), (folder / (name + ".log")).string());
     const int status = std::system(command.c_str());
     Shot result;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
@@ -89,6 +122,41 @@ TEST(Multisampling, TheOptionAndTheDeviceClassReachThePicture) {
     EXPECT_EQ(lowDevice.image->rgba, off.image->rgba);
     EXPECT_EQ(highDevice.image->rgba, four.image->rgba);
     EXPECT_EQ(lowForcedOn.image->rgba, four.image->rgba);
+}
+
+TEST(RenderQuality, TheOptionsAndTheDeviceClassReachThePicture) {
+    // The hero stands ready on the road: the 3D scene fills most of the picture.
+    const auto shot = [](const std::string& name, const std::string& extra, const std::string& record = "") {
+        return play(name, extra, record, 122);
+    };
+    const Shot full = shot("scale-full", "--msaa 0 --render-scale 1 --edge-smoothing off");
+    if (full.exitCode == kNoContext) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";
+    const Shot half = shot("scale-half", "--msaa 0 --render-scale 0.5 --edge-smoothing off");
+    const Shot halfSmoothed = shot("scale-half-smooth", "--msaa 0 --render-scale 0.5 --edge-smoothing on");
+    // A Middle device draws small round meshes coarser as a Low one does.
+    const Shot middleAsLow = shot("scale-middle-as-low", "--msaa 0 --render-scale 0.5 --edge-smoothing on",
+                                  settingsAt(DeviceQualityLevel::Middle));
+    const Shot lowDevice = shot("scale-low", "", settingsAt(DeviceQualityLevel::Low));
+    const Shot highDevice = shot("scale-high", "--msaa 0", settingsAt(DeviceQualityLevel::High));
+    for (const Shot* s : {&full, &half, &halfSmoothed, &middleAsLow, &lowDevice, &highDevice}) {
+        ASSERT_EQ(s->exitCode, 0);
+        ASSERT_TRUE(s->image);
+        EXPECT_EQ(s->image->width, 216) << "the picture keeps the window's size";
+    }
+    EXPECT_TRUE(half.image->rgba != full.image->rgba);
+    EXPECT_TRUE(halfSmoothed.image->rgba != half.image->rgba);
+    EXPECT_TRUE(lowDevice.image->rgba == middleAsLow.image->rgba);
+    EXPECT_TRUE(highDevice.image->rgba == full.image->rgba);
+}
+
+TEST(RenderQuality, OutOfRangeValuesAreRefused) {
+    for (const char* value :
+         {"--render-scale 0.1", "--render-scale 1.5", "--render-scale half", "--edge-smoothing yes"}) {
+        const Shot shot = play("refused-quality", value);
+        EXPECT_NE(shot.exitCode, 0) << value;
+        EXPECT_NE(shot.exitCode, kNoContext) << value;
+        EXPECT_FALSE(shot.image) << value;
+    }
 }
 
 TEST(Multisampling, OutOfRangeCountsAreRefused) {

@@ -2,6 +2,8 @@
 #include "gl/GoldenImage.h"
 #include "platform/log/Log.h"
 
+#include <cmath>
+
 namespace wm::gl::test {
 namespace {
 
@@ -128,17 +130,20 @@ TEST_F(RendererBehaviour, ObjectsAppearWhereTheCameraSeesThem) {
         {"left", {-3, 0, 10}, 20, kHeight / 2},          {"top", {0, 5, 10}, kWidth / 2, kHeight - 20},
         {"bottom", {0, -5, 10}, kWidth / 2, 20},
     };
-    for (const Case& c : cases) {
-        DrawList list;
-        list.camera.fieldOfView = 60;
-        list.meshes.push_back(draw(kBoxId, kBox, placed(c.position, {}, Vec3(2)), {1, 0, 0, 1}));
-        const Image image = render(list);
-        EXPECT_TRUE(reddish(at(image, c.column, c.rowFromBottom))) << c.what;
-        if (c.position.x != 0 || c.position.y != 0) {
-            EXPECT_FALSE(reddish(at(image, kWidth - 1 - c.column, kHeight - 1 - c.rowFromBottom)))
-                << c.what << ": mirrored";
+    // A scaled scene keeps the target's shape: 180 x 320 at 0.33 rounds to 59 x 106.
+    for (const float scale : {1.0f, 0.33f})
+        for (const Case& c : cases) {
+            renderer_->setSceneQuality({scale});
+            DrawList list;
+            list.camera.fieldOfView = 60;
+            list.meshes.push_back(draw(kBoxId, kBox, placed(c.position, {}, Vec3(2)), {1, 0, 0, 1}));
+            const Image image = render(list);
+            EXPECT_TRUE(reddish(at(image, c.column, c.rowFromBottom))) << c.what << " at scale " << scale;
+            if (c.position.x != 0 || c.position.y != 0) {
+                EXPECT_FALSE(reddish(at(image, kWidth - 1 - c.column, kHeight - 1 - c.rowFromBottom)))
+                    << c.what << ": mirrored at scale " << scale;
+            }
         }
-    }
 }
 
 TEST_F(RendererBehaviour, UploadsOnceAndCountsDrawCalls) {
@@ -151,8 +156,8 @@ TEST_F(RendererBehaviour, UploadsOnceAndCountsDrawCalls) {
     render(list);
     EXPECT_EQ(renderer_->lastFrame().meshUploads, 2);
     EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 3);
-    // Three meshes, one batch of shadows, one of billboards.
-    EXPECT_EQ(renderer_->lastFrame().drawCalls, 5);
+    // The ground, the two boxes as one instanced draw, one batch of shadows, one of billboards.
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 4);
     const Image first = render(list);
     EXPECT_EQ(renderer_->lastFrame().meshUploads, 0);
     EXPECT_EQ(renderer_->cachedMeshCount(), 2u);
@@ -254,6 +259,58 @@ TEST_F(RendererBehaviour, SkinFillCoversTheLowerPartOnly) {
     EXPECT_GT(at(layered, middle, highRow)[2], 150);
 }
 
+TEST_F(RendererBehaviour, DrawsOfOneMeshShareADrawAndKeepTheirOwnPlaceAndColours) {
+    // Five bodies on one mesh side by side, list order mixing kinds: plain red, half-filled,
+    // plain green, see-through blue, plain red again.
+    DrawList list;
+    list.camera.position = {0, 1, -12};
+    list.camera.fieldOfView = 50;
+    // On black, so a body drawn in the wrong place leaves a hole that shows.
+    list.clearColor = {0, 0, 0, 1};
+    list.lighting.fogEnd = list.lighting.fogStart;
+    struct Body {
+        float x;
+        Color color;
+        float control;
+    };
+    const Body bodies[] = {{-2.4f, {0.9f, 0.1f, 0.1f, 1}, 0},
+                           {-1.2f, {0.1f, 0.1f, 0.9f, 1}, 0.5f},
+                           {0, {0.1f, 0.9f, 0.1f, 1}, 0},
+                           {1.2f, {0.1f, 0.1f, 0.9f, 0.5f}, 0},
+                           {2.4f, {0.9f, 0.1f, 0.1f, 1}, 0}};
+    for (const Body& b : bodies) {
+        MeshDraw d = draw(kBodyId, kBody, placed({b.x, 0, 0}), b.color);
+        d.control = b.control;
+        d.skinColor = {0.95f, 0.6f, 0.1f, 1};
+        list.meshes.push_back(d);
+    }
+    const Image image = render(list);
+    // The three plain opaque ones share a draw; the filled and the see-through one have their own.
+    EXPECT_EQ(renderer_->lastFrame().meshesDrawn, 5);
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 3);
+    const float pixelsPerMetre = (kHeight / 2.0f) / (12 * std::tan(25 * kDeg2Rad));
+    const auto column = [&](float x) { return int(kWidth / 2 + x * pixelsPerMetre); };
+    const int lowRow = int(kHeight / 2 - 0.6f * pixelsPerMetre);
+    const int highRow = int(kHeight / 2 + 0.6f * pixelsPerMetre);
+    for (const int row : {lowRow, highRow}) {
+        EXPECT_TRUE(reddish(at(image, column(-2.4f), row))) << row;
+        EXPECT_TRUE(reddish(at(image, column(2.4f), row))) << row;
+        const auto green = at(image, column(0), row);
+        EXPECT_GT(green[1], green[0] + 60) << row;
+        EXPECT_GT(green[1], green[2] + 60) << row;
+    }
+    // The fill covers the lower half of its own body only.
+    const auto filled = at(image, column(-1.2f), lowRow);
+    EXPECT_GT(filled[0], 150);
+    EXPECT_GT(filled[1], 80);
+    const auto above = at(image, column(-1.2f), highRow);
+    EXPECT_GT(above[2], above[0] + 60);
+    // See-through: about half as bright as the opaque blue over the black behind it.
+    const auto glass = at(image, column(1.2f), highRow);
+    EXPECT_GT(glass[2], 30);
+    EXPECT_LT(glass[2], above[2] * 3 / 4);
+}
+
 TEST_F(RendererBehaviour, TexturesMultiplyTheColourAndBadOnesAreLeftOut) {
     auto checker = std::make_shared<Image>(Image{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
     DrawList list;
@@ -345,6 +402,104 @@ TEST_F(RendererBehaviour, OverlayRectanglesSitInPixelsFromTheBottomLeftOverEvery
     EXPECT_FALSE(reddish(at(image, 2, kHeight - 3)));
     EXPECT_TRUE(reddish(at(image, kWidth / 2, kHeight / 2))) << "drawn over the box";
     EXPECT_GT(at(image, kWidth / 2 + 8, kHeight / 2)[2], 120) << "the box around it";
+}
+
+TEST(RenderScale, IsClampedAndSizesTheSceneInWholePixels) {
+    struct Case {
+        float requested;
+        float used;
+        int width, height;
+    };
+    const Case cases[] = {
+        {1, 1, 1080, 1920},
+        {0.5f, 0.5f, 540, 960},
+        {0.7f, 0.7f, 756, 1344},
+        {2, 1, 1080, 1920},
+        {0, kMinRenderScale, 270, 480},
+        {-1, kMinRenderScale, 270, 480},
+        {std::nanf(""), 1, 1080, 1920},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clampRenderScale(c.requested), c.used) << c.requested;
+        int width = 0, height = 0;
+        scaledSceneSize(1080, 1920, c.requested, width, height);
+        EXPECT_EQ(width, c.width) << c.requested;
+        EXPECT_EQ(height, c.height) << c.requested;
+    }
+    // A tiny target still has a scene of at least one pixel.
+    int width = 0, height = 0;
+    scaledSceneSize(1, 2, 0.25f, width, height);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 1);
+}
+
+TEST_F(RendererBehaviour, AScaledSceneIsStretchedUnderAnInterfaceAtFullSize) {
+    // A box over the left half, a one-pixel overlay line at column 100 and a 3-pixel canvas-free
+    // rect: the scene is drawn at half size, the overlay at full.
+    DrawList list;
+    list.camera.position = {0, 0, -2};
+    list.meshes.push_back(draw(kBoxId, kBox, placed({-0.5f, 0, 0}), {0, 0, 1, 1}));
+    list.overlay.push_back({{100, 0}, {101, float(kHeight)}, {1, 0, 0, 1}});
+    const Image full = render(list);
+    EXPECT_EQ(renderer_->lastFrame().sceneWidth, kWidth);
+    renderer_->setSceneQuality({0.5f});
+    const Image half = render(list);
+    EXPECT_EQ(renderer_->lastFrame().sceneWidth, kWidth / 2);
+    EXPECT_EQ(renderer_->lastFrame().sceneHeight, kHeight / 2);
+    for (const Image* image : {&full, &half}) {
+        EXPECT_TRUE(reddish(at(*image, 100, kHeight / 2)));
+        EXPECT_FALSE(reddish(at(*image, 99, kHeight / 2))) << "the overlay line is one pixel wide";
+        EXPECT_FALSE(reddish(at(*image, 101, kHeight / 2))) << "the overlay line is one pixel wide";
+    }
+    // The box's right edge lands within a pixel of where the full-size scene has it.
+    const auto edge = [&](const Image& image) {
+        int x = 0;
+        while (x < kWidth && at(image, x, kHeight / 3)[2] > 128)
+            ++x;
+        return x;
+    };
+    EXPECT_GT(edge(full), 20);
+    EXPECT_NEAR(edge(half), edge(full), 1);
+    // Back at full size the scene is drawn straight onto the target again.
+    renderer_->setSceneQuality({});
+    EXPECT_EQ(compareImages(full, render(list), 0).pixelsOver, 0);
+    EXPECT_EQ(renderer_->lastFrame().sceneWidth, kWidth);
+}
+
+using EdgeSmoothing = GlFixture;
+
+TEST_F(EdgeSmoothing, SoftensStairStepsAndLeavesFlatAreasAlone) {
+    // On a target without multisampling, where the pass is meant to run.
+    renderer_.reset();
+    context_.reset();
+    std::string error;
+    context_ = OffscreenContext::create(kWidth, kHeight, 0, error);
+    ASSERT_TRUE(context_) << error;
+    renderer_ = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer_->initialize());
+    // A dark box turned on the sky: its slanted edges step from pixel to pixel.
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    list.lighting.fogEnd = list.lighting.fogStart;
+    list.camera.position = {0, 0, -3};
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0, 0}, {0, 0, 25}), {0.1f, 0.1f, 0.1f, 1}));
+    const auto shot = [&](bool smooth) {
+        renderer_->setSceneQuality({1, smooth});
+        return render(list);
+    };
+    const Image hard = shot(false);
+    const Image soft = shot(true);
+    const auto between = [](const Image& image) {
+        int count = 0;
+        for (std::size_t p = 0; p < image.rgba.size(); p += 4)
+            count += image.rgba[p] > 60 && image.rgba[p] < 200;
+        return count;
+    };
+    EXPECT_GT(between(soft), between(hard) * 2) << "edge pixels blend the two sides";
+    // Inside the box and out on the sky nothing moves.
+    EXPECT_EQ(at(soft, kWidth / 2, kHeight / 2), at(hard, kWidth / 2, kHeight / 2));
+    EXPECT_EQ(at(soft, 3, 3), at(hard, 3, 3));
+    EXPECT_EQ(at(soft, 3, 3)[0], 255);
 }
 
 std::shared_ptr<const Image> twoPixels(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {

@@ -18,6 +18,7 @@
 #include "platform/spline/SplineComputer.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -253,6 +254,55 @@ TEST_F(SceneDrawListTest, ACameraWithATargetDrawsItsLayersIntoAPictureAndTheScre
     list = fill();
     EXPECT_TRUE(list.offscreen.empty());
     EXPECT_EQ(list.camera.position, picture.position());
+}
+
+TEST_F(SceneDrawListTest, SmallSpheresAndCapsulesAreDrawnCoarserWhenAsked) {
+    // At 1000 pixels high a radius of 0.5 m spans 15 pixels about 32 m in front of this camera
+    // and 6 pixels about 80 m in front.
+    const Vec3 eye = camera->position();
+    const Vec3 forward = camera->rotation() * kForward;
+    struct Case {
+        PrimitiveType type;
+        float distance;
+        int detail;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Sphere, 10, 0},
+        {PrimitiveType::Sphere, 50, 1},
+        {PrimitiveType::Sphere, 150, 2},
+        {PrimitiveType::Capsule, 10, 0},
+        {PrimitiveType::Capsule, 50, 1},
+        {PrimitiveType::Capsule, 150, 2},
+        // Other shapes are always drawn as they are.
+        {PrimitiveType::Box, 150, 0},
+        {PrimitiveType::Cylinder, 150, 0},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& r =
+            renderer("Shape", primitiveMesh(c.type), {material({1, 1, 1, 1})}, eye + forward * c.distance);
+        // Capsules lie across the view, as a fallen limb does: the outline is what counts.
+        if (c.type == PrimitiveType::Capsule) r.transform().setEulerAngles({0, 0, 90});
+    }
+    const auto drawnTriangles = [&](const DrawList& list, std::size_t i) {
+        return list.meshes[i].mesh ? list.meshes[i].mesh->indices.size() / 3 : 0;
+    };
+    const DrawList full = fill();
+    ASSERT_EQ(full.meshes.size(), std::size(cases));
+    scene.detailPixelHeight = 1000;
+    const DrawList coarse = fill();
+    ASSERT_EQ(coarse.meshes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(fmt::format("{} at {} m", primitiveName(c.type), c.distance));
+        EXPECT_EQ(drawnTriangles(full, i), primitiveMesh(c.type)->indices.size() / 3) << "not asked";
+        EXPECT_EQ(drawnTriangles(coarse, i), coarserPrimitiveMesh(c.type, c.detail)->indices.size() / 3);
+        EXPECT_EQ(coarse.meshes[i].world, full.meshes[i].world);
+    }
+    // Each level is coarser than the one before.
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule})
+        for (int detail = 1; detail <= kCoarsestDetail; ++detail)
+            EXPECT_LT(coarserPrimitiveMesh(type, detail)->indices.size(),
+                      coarserPrimitiveMesh(type, detail - 1)->indices.size());
 }
 
 TEST_F(SceneDrawListTest, MeshesAreConvertedOnceAndRetiredWhenFreedOrRebuilt) {

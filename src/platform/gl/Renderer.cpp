@@ -8,7 +8,10 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 #include <unordered_map>
 
 namespace wm::gl {
@@ -39,6 +42,55 @@ struct GpuOverlayTexture {
     const Image* source = nullptr;
     bool tried = false;
 };
+
+/// What each instance of a mesh draw brings: its placement and colours.
+struct MeshInstance {
+    Mat4 world;
+    glm::mat3 normalMatrix;
+    Vec4 color;
+    Vec4 skinColor;
+    float control;
+};
+static_assert(sizeof(MeshInstance) == 34 * sizeof(float), "instances are tightly packed floats");
+
+/// The attribute locations of the instance data (a matrix takes one per column).
+constexpr GLuint kWorldAttribute = 3, kNormalMatrixAttribute = 7, kColorAttribute = 10,
+                 kSkinColorAttribute = 11, kControlAttribute = 12, kLastInstanceAttribute = 12;
+
+/// A mesh draw of this frame, resolved to its upload and its program.
+struct PendingDraw {
+    unsigned features = 0;
+    std::uint64_t meshId = 0, textureId = 0;
+    /// Non-zero keeps the draw out of any batch.
+    std::size_t alone = 0;
+    std::size_t index = 0;
+    const GpuMesh* gpu = nullptr;
+    GLuint texture = 0;
+    bool transparent = false;
+    float distance = 0;
+
+    bool sameBatch(const PendingDraw& o) const {
+        return alone == 0 && o.alone == 0 && features == o.features && meshId == o.meshId &&
+               textureId == o.textureId;
+    }
+};
+
+/// Points the instance attributes of the bound vertex array at the bound buffer, from `offset`.
+void setInstanceAttributes(std::size_t offset) {
+    const GLsizei stride = sizeof(MeshInstance);
+    const auto at = [&](std::size_t member) { return reinterpret_cast<const void*>(offset + member); };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kWorldAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, world) + column * sizeof(Vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(kNormalMatrixAttribute + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kSkinColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, skinColor)));
+    glVertexAttribPointer(kControlAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, control)));
+}
 
 /// One corner of a camera-facing or ground-lying quad.
 struct QuadVertex {
@@ -89,17 +141,28 @@ void setAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) 
 } // namespace
 
 struct Renderer::Impl {
-    ShaderProgram meshProgram, billboardProgram, shadowProgram, overlayProgram;
+    std::array<ShaderProgram, shaders::kMeshFeatureCombinations> meshPrograms;
+    /// Programs that would not build, and those given this view's uniforms (bits by features).
+    unsigned failedMeshPrograms = 0, preparedMeshPrograms = 0;
+    const Lighting* viewLighting = nullptr;
+    GLuint instanceBuffer = 0;
+    std::vector<PendingDraw> pending;
+    std::vector<MeshInstance> instanceScratch;
+    ShaderProgram billboardProgram, shadowProgram, overlayProgram, compositeProgram, smoothProgram;
     CanvasRenderer canvas;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::unordered_map<std::uint64_t, GpuOverlayTexture> overlayTextures;
     std::unordered_map<const Texture*, GpuTarget> targets;
     GLuint whiteTexture = 0;
+    /// The scene drawn at a render scale, and a size the driver refused for it.
+    GpuTarget sceneTarget, smoothTarget;
+    int refusedSceneWidth = 0, refusedSceneHeight = 0;
+    SceneQuality quality;
+    GLuint emptyVao = 0;
     GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
     std::size_t quadCapacity = 0;
     std::vector<QuadVertex> quadScratch;
-    std::vector<std::size_t> transparentScratch;
     RenderStats stats;
     bool ready = false;
 
@@ -118,6 +181,10 @@ struct Renderer::Impl {
         for (auto& [id, texture] : overlayTextures)
             glDeleteTextures(1, &texture.texture);
         freeTargets();
+        freeTarget(sceneTarget);
+        freeTarget(smoothTarget);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteBuffers(1, &instanceBuffer);
         glDeleteTextures(1, &whiteTexture);
         glDeleteBuffers(1, &quadVertices);
         glDeleteBuffers(1, &quadIndices);
@@ -138,6 +205,34 @@ struct Renderer::Impl {
         target = {};
     }
 
+    /// Makes `target` a `width` × `height` colour texture with a depth buffer of `depthFormat`
+    /// at `depthAttachment` (none for 0); false (and nothing kept) when the driver refuses it.
+    static bool makeTarget(GpuTarget& target, int width, int height, GLenum depthFormat,
+                           GLenum depthAttachment) {
+        target.width = width;
+        target.height = height;
+        glGenTextures(1, &target.color);
+        glBindTexture(GL_TEXTURE_2D, target.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (depthFormat) {
+            glGenRenderbuffers(1, &target.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+        }
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+        if (depthFormat)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, target.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        freeTarget(target);
+        return false;
+    }
+
     /// The framebuffer of a picture, made (or remade at a new size) as needed; 0 when the
     /// driver refuses it.
     GLuint targetFor(const OffscreenView& view) {
@@ -145,30 +240,83 @@ struct Renderer::Impl {
         if (target.framebuffer && target.width == view.width && target.height == view.height)
             return target.framebuffer;
         if (target.framebuffer) freeTarget(target);
-        target.width = view.width;
-        target.height = view.height;
-        glGenTextures(1, &target.color);
-        glBindTexture(GL_TEXTURE_2D, target.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, view.width, view.height);
-        glGenFramebuffers(1, &target.framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!makeTarget(target, view.width, view.height, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT)) {
             log::error("renderer: a {} x {} camera picture cannot be drawn into", view.width, view.height);
-            freeTarget(target);
             targets.erase(view.target);
             return 0;
         }
         return target.framebuffer;
+    }
+
+    /// The framebuffer the scene is drawn into before it is put on the target; 0 (reported once
+    /// per size) when the driver refuses one, and the scene is then drawn straight onto the target.
+    GLuint sceneTargetFor(int width, int height) {
+        if (sceneTarget.framebuffer && sceneTarget.width == width && sceneTarget.height == height)
+            return sceneTarget.framebuffer;
+        if (sceneTarget.framebuffer) freeTarget(sceneTarget);
+        if (refusedSceneWidth == width && refusedSceneHeight == height) return 0;
+        // Depth and stencil packed, as on the screen: clearing both is one plain fill.
+        if (!makeTarget(sceneTarget, width, height, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT)) {
+            log::error("renderer: the scene cannot be drawn into a {} x {} picture; drawn at full size",
+                       width, height);
+            refusedSceneWidth = width;
+            refusedSceneHeight = height;
+            return 0;
+        }
+        return sceneTarget.framebuffer;
+    }
+
+    /// The picture the smoothed scene is kept in before it is stretched; 0 when the driver
+    /// refuses one (the scene is then stretched unsmoothed).
+    GLuint smoothTargetFor(int width, int height) {
+        if (smoothTarget.framebuffer && smoothTarget.width == width && smoothTarget.height == height)
+            return smoothTarget.framebuffer;
+        if (smoothTarget.framebuffer) freeTarget(smoothTarget);
+        return makeTarget(smoothTarget, width, height, 0, 0) ? smoothTarget.framebuffer : 0;
+    }
+
+    /// Draws `source` (one triangle over the viewport) with `program`.
+    void drawPicture(ShaderProgram& program, const GpuTarget& source) {
+        program.use();
+        glUniform1i(program.uniform("uScene"), 0);
+        glUniform2f(program.uniform("uTexel"), 1.0f / float(source.width), 1.0f / float(source.height));
+        glBindTexture(GL_TEXTURE_2D, source.color);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    /// Puts the scene's picture on the `width` × `height` target `screen`: its edges smoothed at
+    /// the scene's own size (the pass costs per scene pixel), then stretched over the target.
+    void compositeScene(GLuint screen, int width, int height) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(emptyVao);
+        const bool scaled = sceneTarget.width != width || sceneTarget.height != height;
+        const GpuTarget* source = &sceneTarget;
+        if (quality.smoothEdges && !scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, screen);
+            glViewport(0, 0, width, height);
+            drawPicture(smoothProgram, sceneTarget);
+        } else if (quality.smoothEdges) {
+            if (const GLuint smoothed = smoothTargetFor(sceneTarget.width, sceneTarget.height)) {
+                glBindFramebuffer(GL_FRAMEBUFFER, smoothed);
+                glViewport(0, 0, sceneTarget.width, sceneTarget.height);
+                drawPicture(smoothProgram, sceneTarget);
+                source = &smoothTarget;
+            }
+        }
+        if (scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, screen);
+            glViewport(0, 0, width, height);
+            drawPicture(compositeProgram, *source);
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
     }
 
     /// Draws each camera picture into its own framebuffer and tells the canvases where it is.
@@ -180,7 +328,8 @@ struct Renderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             Lighting lighting = list.lighting;
             lighting.fogEnd = lighting.fogStart; // no fog in a close-up
-            beginView(view.camera, lighting, view.clearColor, view.width, view.height);
+            beginView(view.camera, lighting, view.clearColor, view.width, view.height,
+                      float(view.width) / float(view.height));
             drawMeshes(view.meshes, lighting);
             canvas.renderTargets[view.target] = targets[view.target].color;
         }
@@ -194,10 +343,15 @@ struct Renderer::Impl {
     }
 
     bool initialize() {
-        if (!meshProgram.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+        // The plain mesh program is built now, so a context that cannot run it is refused here.
+        if (!meshPrograms[0].build("mesh0", shaders::meshShaderSource(shaders::kMeshVertex, 0).c_str(),
+                                   shaders::meshShaderSource(shaders::kMeshFragment, 0).c_str()) ||
             !billboardProgram.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment) ||
             !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
             !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
+            !compositeProgram.build("composite", shaders::kCompositeVertex, shaders::kCompositeFragment) ||
+            !smoothProgram.build("composite-smooth", shaders::kCompositeVertex,
+                                 shaders::kCompositeSmoothFragment) ||
             !canvas.initialize())
             return false;
         const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -205,6 +359,8 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &quadVao);
         glGenBuffers(1, &quadVertices);
         glGenBuffers(1, &quadIndices);
@@ -266,6 +422,10 @@ struct Renderer::Impl {
         setAttribute(0, 3, stride, 0);
         setAttribute(1, 3, stride, 3 * sizeof(float));
         setAttribute(2, 2, stride, 6 * sizeof(float));
+        for (GLuint a = kWorldAttribute; a <= kLastInstanceAttribute; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
@@ -294,13 +454,9 @@ struct Renderer::Impl {
         return gpu.texture;
     }
 
-    void beginFrame(const DrawList& list, int width, int height) {
-        beginView(list.camera, list.lighting, list.clearColor, width, height);
-    }
-
+    /// `aspect` is the target's (width / height), which a scaled scene keeps.
     void beginView(const CameraView& camera, const Lighting& light, const Color& clearColor, int width,
-                   int height) {
-        const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+                   int height, float aspect) {
         viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
         cameraPosition = camera.position;
         const Quat rotation = glm::normalize(camera.rotation);
@@ -328,88 +484,151 @@ struct Renderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    void prepareMeshProgram(const Lighting& light) {
-        meshProgram.use();
+    /// The program of a kind of mesh draw (built on first use), in use and given this view's
+    /// uniforms; null when it cannot be built (reported once).
+    ShaderProgram* useMeshProgram(unsigned features) {
+        ShaderProgram& program = meshPrograms[features];
+        if (!program.valid()) {
+            if (failedMeshPrograms & (1u << features)) return nullptr;
+            const std::string name = fmt::format("mesh{}", features);
+            if (!program.build(name, shaders::meshShaderSource(shaders::kMeshVertex, features).c_str(),
+                               shaders::meshShaderSource(shaders::kMeshFragment, features).c_str())) {
+                failedMeshPrograms |= 1u << features;
+                return nullptr;
+            }
+        }
+        program.use();
+        if (preparedMeshPrograms & (1u << features)) return &program;
+        preparedMeshPrograms |= 1u << features;
+        const Lighting& light = *viewLighting;
         const Vec3 direction =
             glm::length(light.direction) > kEpsilon ? glm::normalize(light.direction) : -kUp;
-        glUniformMatrix4fv(meshProgram.uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        glUniform3fv(meshProgram.uniform("uToLight"), 1, glm::value_ptr(-direction));
-        glUniform3fv(meshProgram.uniform("uLightColor"), 1,
-                     glm::value_ptr(rgb(light.color) * light.intensity));
-        glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(rgb(light.ambient)));
-        glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-        glUniform3fv(meshProgram.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-        glUniform2fv(meshProgram.uniform("uFog"), 1, glm::value_ptr(fog));
-        glUniform1i(meshProgram.uniform("uTexture"), 0);
-        glActiveTexture(GL_TEXTURE0);
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program.uniform("uToLight"), 1, glm::value_ptr(-direction));
+        glUniform3fv(program.uniform("uLightColor"), 1, glm::value_ptr(rgb(light.color) * light.intensity));
+        glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(rgb(light.ambient)));
+        glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform2fv(program.uniform("uFog"), 1, glm::value_ptr(fog));
+        glUniform1i(program.uniform("uTexture"), 0);
+        return &program;
     }
 
-    void drawMesh(const MeshDraw& draw) {
-        const GpuMesh* gpu = mesh(draw);
-        if (!gpu) {
-            ++stats.skippedDraws;
-            return;
-        }
-        const GLuint tex = texture(draw);
-        if (draw.textureId != 0 && tex == 0) {
-            ++stats.skippedDraws;
-            return;
-        }
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
-        glUniformMatrix4fv(meshProgram.uniform("uWorld"), 1, GL_FALSE, glm::value_ptr(draw.world));
-        glUniformMatrix3fv(meshProgram.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform2fv(meshProgram.uniform("uHeightRange"), 1, glm::value_ptr(gpu->heightRange));
-        glUniform4f(meshProgram.uniform("uColor"), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-        glUniform4f(meshProgram.uniform("uSkinColor"), draw.skinColor.r, draw.skinColor.g, draw.skinColor.b,
-                    draw.skinColor.a);
-        glUniform1f(meshProgram.uniform("uControl"), draw.control);
-        glUniform1f(meshProgram.uniform("uFillOnly"), draw.fillOnly ? 1.0f : 0.0f);
+    static unsigned meshFeatures(const MeshDraw& draw, bool textured) {
+        unsigned features = textured ? unsigned(shaders::kMeshTextured) : 0u;
+        if (draw.control > 0 || draw.fillOnly) features |= shaders::kMeshFill;
+        if (draw.fillOnly) features |= shaders::kMeshFillOnly;
         const LaneMarkings& lanes = draw.lanes;
-        const float period = lanes.dashLength + lanes.gapLength;
-        if (lanes.lanes > 0 && period > 0) {
-            glUniform4f(meshProgram.uniform("uLanes"), float(lanes.lanes), lanes.lineWidth * 0.5f,
+        if (lanes.lanes > 0 && lanes.dashLength + lanes.gapLength > 0) features |= shaders::kMeshLanes;
+        return features;
+    }
+
+    /// Draws pending[begin, end): the same mesh, texture and program, one instance each.
+    void drawGroup(const std::vector<MeshDraw>& draws, std::size_t begin, std::size_t end) {
+        const PendingDraw& first = pending[begin];
+        const auto count = static_cast<GLsizei>(end - begin);
+        ShaderProgram* program = useMeshProgram(first.features);
+        if (!program) {
+            stats.skippedDraws += count;
+            return;
+        }
+        const MeshDraw& draw = draws[first.index];
+        glUniform2fv(program->uniform("uHeightRange"), 1, glm::value_ptr(first.gpu->heightRange));
+        if (first.features & shaders::kMeshLanes) {
+            const LaneMarkings& lanes = draw.lanes;
+            const float period = lanes.dashLength + lanes.gapLength;
+            glUniform4f(program->uniform("uLanes"), float(lanes.lanes), lanes.lineWidth * 0.5f,
                         lanes.edgeInset, lanes.dashLength / period);
-            glUniform1f(meshProgram.uniform("uLanePeriod"), period);
-            glUniform4f(meshProgram.uniform("uLaneColor"), lanes.color.r, lanes.color.g, lanes.color.b,
+            glUniform1f(program->uniform("uLanePeriod"), period);
+            glUniform4f(program->uniform("uLaneColor"), lanes.color.r, lanes.color.g, lanes.color.b,
                         lanes.color.a);
-        } else {
-            glUniform4f(meshProgram.uniform("uLanes"), 0, 0, 0, 0);
         }
         if (draw.fillOnly) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
         }
-        glUniform1f(meshProgram.uniform("uTextured"), tex ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+        glBindVertexArray(first.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        setInstanceAttributes(begin * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
         if (draw.fillOnly) glDisable(GL_POLYGON_OFFSET_FILL);
         ++stats.drawCalls;
-        ++stats.meshesDrawn;
+        stats.meshesDrawn += count;
     }
 
-    /// Opaque meshes in list order, then see-through ones from the farthest to the nearest.
+    /// Draws pending[begin, end) in order, each run of draws that can share one draw as one.
+    void drawRuns(const std::vector<MeshDraw>& draws, std::size_t begin, std::size_t end) {
+        while (begin < end) {
+            std::size_t next = begin + 1;
+            while (next < end && pending[next].sameBatch(pending[begin]))
+                ++next;
+            drawGroup(draws, begin, next);
+            begin = next;
+        }
+    }
+
+    /// Opaque meshes batched by program, mesh and texture (road markings last, over the depth
+    /// of what stands on them); then see-through ones from the farthest to the nearest.
     void drawMeshes(const std::vector<MeshDraw>& draws, const Lighting& lighting) {
         if (draws.empty()) return;
-        prepareMeshProgram(lighting);
-        transparentScratch.clear();
+        viewLighting = &lighting;
+        preparedMeshPrograms = 0;
+        pending.clear();
         for (std::size_t i = 0; i < draws.size(); ++i) {
-            if (draws[i].color.a < 0.999f)
-                transparentScratch.push_back(i);
-            else
-                drawMesh(draws[i]);
+            const MeshDraw& draw = draws[i];
+            const GpuMesh* gpu = mesh(draw);
+            const GLuint tex = gpu ? texture(draw) : 0;
+            if (!gpu || (draw.textureId != 0 && tex == 0)) {
+                ++stats.skippedDraws;
+                continue;
+            }
+            PendingDraw p;
+            p.features = meshFeatures(draw, tex != 0);
+            p.meshId = draw.meshId;
+            p.textureId = tex ? draw.textureId : 0;
+            // Road markings differ per road: those draws are never merged.
+            p.alone = (p.features & shaders::kMeshLanes) ? i + 1 : 0;
+            p.index = i;
+            p.gpu = gpu;
+            p.texture = tex;
+            p.transparent = draw.color.a < 0.999f;
+            if (p.transparent) p.distance = glm::distance(Vec3(draw.world[3]), cameraPosition);
+            pending.push_back(p);
         }
-        if (transparentScratch.empty()) return;
-        auto distance = [&](std::size_t i) { return glm::distance(Vec3(draws[i].world[3]), cameraPosition); };
-        std::stable_sort(transparentScratch.begin(), transparentScratch.end(),
-                         [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        for (std::size_t i : transparentScratch)
-            drawMesh(draws[i]);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        const auto opaqueEnd = std::stable_partition(pending.begin(), pending.end(),
+                                                     [](const PendingDraw& p) { return !p.transparent; });
+        std::stable_sort(pending.begin(), opaqueEnd, [](const PendingDraw& a, const PendingDraw& b) {
+            return std::tie(a.features, a.meshId, a.textureId, a.alone) <
+                   std::tie(b.features, b.meshId, b.textureId, b.alone);
+        });
+        std::stable_sort(opaqueEnd, pending.end(),
+                         [](const PendingDraw& a, const PendingDraw& b) { return a.distance > b.distance; });
+        instanceScratch.clear();
+        for (const PendingDraw& p : pending) {
+            const MeshDraw& draw = draws[p.index];
+            MeshInstance& instance = instanceScratch.emplace_back();
+            instance.world = draw.world;
+            instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+            instance.color = {draw.color.r, draw.color.g, draw.color.b, draw.color.a};
+            instance.skinColor = {draw.skinColor.r, draw.skinColor.g, draw.skinColor.b, draw.skinColor.a};
+            instance.control = draw.control;
+        }
+        if (pending.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch.size() * sizeof(MeshInstance)),
+                     instanceScratch.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        const auto split = static_cast<std::size_t>(opaqueEnd - pending.begin());
+        drawRuns(draws, 0, split);
+        if (split < pending.size()) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            drawRuns(draws, split, pending.size());
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glBindVertexArray(0);
     }
 
     void growQuadIndices(std::size_t quads) {
@@ -552,23 +771,59 @@ bool Renderer::initialized() const {
 }
 
 void Renderer::render(const DrawList& list, int width, int height) {
-    impl_->stats = {};
-    if (!impl_->ready || width <= 0 || height <= 0) return;
-    if (!list.offscreen.empty()) {
-        GLint screen = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-        impl_->drawOffscreen(list, screen);
+    Impl& r = *impl_;
+    r.stats = {};
+    if (!r.ready || width <= 0 || height <= 0) return;
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    if (!list.offscreen.empty()) r.drawOffscreen(list, screen);
+    int sceneWidth = width, sceneHeight = height;
+    GLuint sceneFramebuffer = 0;
+    if (r.quality.renderScale < 1 || r.quality.smoothEdges) {
+        scaledSceneSize(width, height, r.quality.renderScale, sceneWidth, sceneHeight);
+        sceneFramebuffer = r.sceneTargetFor(sceneWidth, sceneHeight);
+        if (sceneFramebuffer) {
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+            sceneWidth = width;
+            sceneHeight = height;
+        }
     }
-    impl_->beginFrame(list, width, height);
-    impl_->drawMeshes(list.meshes, list.lighting);
-    impl_->drawShadows(list.shadows);
-    impl_->drawBillboards(list.billboards);
-    if (list.canvas) impl_->stats.drawCalls += impl_->canvas.draw(*list.canvas, width, height);
-    impl_->drawOverlay(list.overlay, width, height);
+    r.stats.sceneWidth = sceneWidth;
+    r.stats.sceneHeight = sceneHeight;
+    r.beginView(list.camera, list.lighting, list.clearColor, sceneWidth, sceneHeight,
+                float(width) / float(height));
+    r.drawMeshes(list.meshes, list.lighting);
+    r.drawShadows(list.shadows);
+    r.drawBillboards(list.billboards);
+    if (sceneFramebuffer) r.compositeScene(static_cast<GLuint>(screen), width, height);
+    if (list.canvas) r.stats.drawCalls += r.canvas.draw(*list.canvas, width, height);
+    r.drawOverlay(list.overlay, width, height);
 }
 
 const RenderStats& Renderer::lastFrame() const {
     return impl_->stats;
+}
+
+void Renderer::setSceneQuality(const SceneQuality& quality) {
+    impl_->quality = quality;
+    impl_->quality.renderScale = clampRenderScale(quality.renderScale);
+}
+
+const SceneQuality& Renderer::sceneQuality() const {
+    return impl_->quality;
+}
+
+float clampRenderScale(float requested) {
+    if (!(requested == requested)) return 1;
+    return std::clamp(requested, kMinRenderScale, 1.0f);
+}
+
+void scaledSceneSize(int width, int height, float scale, int& sceneWidth, int& sceneHeight) {
+    scale = clampRenderScale(scale);
+    sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
 }
 
 void Renderer::releaseMesh(std::uint64_t meshId) {
@@ -596,6 +851,8 @@ void Renderer::releaseAll() {
         glDeleteTextures(1, &texture.texture);
     impl_->overlayTextures.clear();
     impl_->freeTargets();
+    Impl::freeTarget(impl_->sceneTarget);
+    Impl::freeTarget(impl_->smoothTarget);
 }
 
 std::size_t Renderer::cachedMeshCount() const {

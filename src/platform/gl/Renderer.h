@@ -20,7 +20,27 @@ struct RenderStats {
     int textureUploads = 0;
     /// Draws left out because their mesh or texture was missing or malformed.
     int skippedDraws = 0;
+    /// The size the 3D scene was drawn at (the target's unless scaled).
+    int sceneWidth = 0, sceneHeight = 0;
 };
+
+/// How the 3D scene is drawn. The interface canvases and the overlay are always drawn at the
+/// target's full size.
+struct SceneQuality {
+    /// Scene pixels per target pixel along each side, in (0, 1]: below 1 the scene is drawn into
+    /// a smaller picture that is then stretched (filtered) over the whole target.
+    float renderScale = 1;
+    /// Softens the stair-steps along the scene's edges when it is put on the target: a cheap
+    /// pass for targets without multisampling.
+    bool smoothEdges = false;
+};
+
+/// The scale actually used for `requested`: clamped into [kMinRenderScale, 1]; a value that is
+/// not a number draws at full size.
+inline constexpr float kMinRenderScale = 0.25f;
+float clampRenderScale(float requested);
+/// The scene's size for a `width` × `height` target at `scale` (each side at least 1 pixel).
+void scaledSceneSize(int width, int height, float scale, int& sceneWidth, int& sceneHeight);
 
 class Renderer {
 public:
@@ -37,6 +57,10 @@ public:
     /// Malformed meshes and textures are reported once and left out; the rest is drawn.
     void render(const DrawList& list, int width, int height);
     const RenderStats& lastFrame() const;
+
+    /// Takes effect from the next frame.
+    void setSceneQuality(const SceneQuality& quality);
+    const SceneQuality& sceneQuality() const;
 
     /// Frees a cached upload so the id can be given new data.
     void releaseMesh(std::uint64_t meshId);

@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LayerTable.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -119,26 +121,46 @@ const SceneDrawList::CachedTexture& SceneDrawList::texture(const std::string& ke
     return textures_.emplace(key, std::move(entry)).first->second;
 }
 
-void SceneDrawList::addRenderer(Renderer& renderer, std::vector<MeshDraw>& out) {
-    const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
-    if (mesh->vertices.empty() || mesh->indices.empty()) return;
+const std::shared_ptr<const Mesh>& SceneDrawList::detailFor(const std::shared_ptr<const Mesh>& mesh,
+                                                            const Bounds& box) const {
+    static const std::shared_ptr<const Mesh> sphere = primitiveMesh(PrimitiveType::Sphere);
+    static const std::shared_ptr<const Mesh> capsule = primitiveMesh(PrimitiveType::Capsule);
+    static const std::array<std::shared_ptr<const Mesh>, 2> spheres = {
+        coarserPrimitiveMesh(PrimitiveType::Sphere, 1), coarserPrimitiveMesh(PrimitiveType::Sphere, 2)};
+    static const std::array<std::shared_ptr<const Mesh>, 2> capsules = {
+        coarserPrimitiveMesh(PrimitiveType::Capsule, 1), coarserPrimitiveMesh(PrimitiveType::Capsule, 2)};
+    if (pixelsPerSlope_ <= 0 || box.empty || (mesh != sphere && mesh != capsule)) return mesh;
+    // The round part's radius: half the box's narrowest side (a capsule's width).
+    const Vec3 size = box.max - box.min;
+    const float radius = 0.5f * std::min({size.x, size.y, size.z});
+    const float depth = glm::dot((box.min + box.max) * 0.5f - eye_, forward_) - radius;
+    if (depth <= kEpsilon) return mesh;
+    const float pixels = radius / depth * pixelsPerSlope_;
+    if (pixels >= kFineRadiusPixels) return mesh;
+    const std::size_t level = pixels < kCoarseRadiusPixels ? 1 : 0;
+    return mesh == sphere ? spheres[level] : capsules[level];
+}
+
+void SceneDrawList::addRenderer(Renderer& renderer, std::vector<MeshDraw>& out, bool screen) {
+    const std::shared_ptr<const Mesh>& shape = renderer.mesh();
+    if (shape->vertices.empty() || shape->indices.empty()) return;
     bool anyMaterial = false;
     for (std::size_t i = 0; i < renderer.materialCount() && !anyMaterial; ++i)
         anyMaterial = renderer.drawnMaterial(i) != nullptr;
     if (!anyMaterial) return;
     const Mat4 world = renderer.transform().localToWorldMatrix();
-    if (frustumCulling) {
-        const Bounds box = mesh->bounds.transformed(world);
-        if (!box.empty && !touchesView(viewPlanes_, box)) {
-            ++stats_.culledRenderers;
-            return;
-        }
+    const bool coarser = screen && pixelsPerSlope_ > 0;
+    const Bounds box = frustumCulling || coarser ? shape->bounds.transformed(world) : Bounds{};
+    if (frustumCulling && !box.empty && !touchesView(viewPlanes_, box)) {
+        ++stats_.culledRenderers;
+        return;
     }
+    const std::shared_ptr<const Mesh>& mesh = coarser ? detailFor(shape, box) : shape;
     const CachedMesh* entry = cached(mesh);
     LaneMarkings lanes;
     if (roadMarkings.lanes > 0) {
         const RoadMesh* road = renderer.object().getComponent<RoadMesh>();
-        if (road && road->mesh() == mesh && road->settings.width > 0 && road->settings.uvLength > 0) {
+        if (road && road->mesh() == shape && road->settings.width > 0 && road->settings.uvLength > 0) {
             const float across = road->settings.width, along = road->settings.uvLength;
             lanes = roadMarkings;
             lanes.lineWidth /= across;
@@ -226,6 +248,7 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
     engine.findAll(cameraScratch_);
     Camera* camera = nullptr;
     offscreenLayers_ = 0;
+    pixelsPerSlope_ = 0;
     for (Camera* c : cameraScratch_) {
         if (c->rendersToTexture())
             offscreenLayers_ |= c->cullingMask;
@@ -243,7 +266,7 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
         setView(*c, float(c->targetWidth) / float(c->targetHeight), picture.camera);
         for (Renderer* renderer : rendererScratch_)
             if (renderer->isVisible() && LayerTable::contains(c->cullingMask, renderer->object().layer()))
-                addRenderer(*renderer, picture.meshes);
+                addRenderer(*renderer, picture.meshes, false);
     }
     if (!camera) {
         sweep();
@@ -252,11 +275,17 @@ void SceneDrawList::fill(Engine& engine, float targetAspect, DrawList& list) {
     stats_.hasCamera = true;
     if (targetAspect > 0) camera->aspect = targetAspect;
     setView(*camera, targetAspect, list.camera);
+    eye_ = list.camera.position;
+    forward_ = glm::normalize(list.camera.rotation) * kForward;
+    // A radius r at depth d spans r / d / tan(fov / 2) of half the view's height.
+    pixelsPerSlope_ = detailPixelHeight > 0
+                          ? 0.5f * detailPixelHeight / std::tan(0.5f * list.camera.fieldOfView * kDeg2Rad)
+                          : 0;
     for (Renderer* renderer : rendererScratch_) {
         const int layer = renderer->object().layer();
         if (renderer->isVisible() && LayerTable::contains(camera->cullingMask, layer) &&
             !LayerTable::contains(offscreenLayers_, layer))
-            addRenderer(*renderer, list.meshes);
+            addRenderer(*renderer, list.meshes, true);
     }
 
     particleScratch_.clear();

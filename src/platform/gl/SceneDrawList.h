@@ -51,6 +51,7 @@ class Engine;
 class ParticleSystem;
 class Renderer;
 class SceneObject;
+struct Bounds;
 struct Material;
 struct Mesh;
 } // namespace wm
@@ -96,6 +97,14 @@ public:
     LaneMarkings roadMarkings{2, 0.14f, 0.22f, 2.5f, 2.5f, {0.95f, 0.95f, 0.92f, 1}};
     /// Leave out renderers whose world bounds lie outside the view.
     bool frustumCulling = true;
+    /// The height in pixels the screen's view is drawn at. Above 0, the shared sphere and
+    /// capsule are drawn with fewer triangles where they look small: half the segments under
+    /// kFineRadiusPixels of projected radius, a third under kCoarseRadiusPixels (each keeps
+    /// its outline within about half a pixel). 0 draws every mesh as it is; pictures of
+    /// offscreen cameras always are.
+    float detailPixelHeight = 0;
+    static constexpr float kFineRadiusPixels = 15;
+    static constexpr float kCoarseRadiusPixels = 6;
     TextureSource textureSource = textureFromAssets;
 
     /// Clears `list` and fills it from every loaded scene of `engine` for a target of
@@ -124,7 +133,11 @@ private:
 
     const CachedMesh* cached(const std::shared_ptr<const Mesh>& mesh);
     const CachedTexture& texture(const std::string& key);
-    void addRenderer(Renderer& renderer, std::vector<MeshDraw>& out);
+    /// `screen`: drawn into the screen's view, where small round meshes may be drawn coarser.
+    void addRenderer(Renderer& renderer, std::vector<MeshDraw>& out, bool screen);
+    /// The mesh to draw for `mesh` whose world bounds are `box` in the screen's view.
+    const std::shared_ptr<const Mesh>& detailFor(const std::shared_ptr<const Mesh>& mesh,
+                                                 const Bounds& box) const;
     /// Sets the view planes for `view` drawn at `aspect`.
     void setView(const Camera& camera, float aspect, CameraView& view);
     void addShadows(Engine& engine, SceneObject& object, DrawList& list);
@@ -140,6 +153,9 @@ private:
     SceneDrawStats stats_;
     /// The view's planes (a·x + b·y + c·z + d ≥ 0 inside) for this fill.
     std::array<Vec4, 6> viewPlanes_{};
+    /// The screen camera's position, forward and pixels per unit of radius over depth.
+    Vec3 eye_{0}, forward_{0, 0, 1};
+    float pixelsPerSlope_ = 0;
     std::vector<Renderer*> rendererScratch_;
     /// The layers drawn into pictures this fill.
     std::uint32_t offscreenLayers_ = 0;

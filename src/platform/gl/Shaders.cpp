@@ -1,44 +1,68 @@
 #include "platform/gl/Shaders.h"
 
+#include <string>
+
 namespace wm::gl::shaders {
 
-const char* const kMeshVertex = R"(#version 300 es
+// The mesh shaders are compiled per material kind: the defines TEXTURED, FILL (the skin fill),
+// FILL_ONLY (only the filled part is drawn: the one kind that cuts fragments away) and LANES.
+// Each instance brings its own placement and colours.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uWorld;
+layout(location = 3) in mat4 aWorld;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aSkinColor;
+layout(location = 12) in float aControl;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 // Lowest model-space y and 1 / height, for the skin fill.
 uniform vec2 uHeightRange;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+#if defined(TEXTURED) || defined(LANES)
 out vec2 vUv;
+#endif
+#ifdef FILL
 out float vHeight;
+flat out vec4 vSkinColor;
+flat out float vControl;
+#endif
 void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vec4 world = aWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+#if defined(TEXTURED) || defined(LANES)
     vUv = aUv;
+#endif
+#ifdef FILL
     vHeight = (aPosition.y - uHeightRange.x) * uHeightRange.y;
+    vSkinColor = aSkinColor;
+    vControl = aControl;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+const char* const kMeshFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
+flat in vec4 vColor;
+#if defined(TEXTURED) || defined(LANES)
 in vec2 vUv;
+#endif
+#ifdef FILL
 in float vHeight;
-uniform vec4 uColor;
+flat in vec4 vSkinColor;
+flat in float vControl;
+#endif
 uniform sampler2D uTexture;
-uniform float uTextured;
-uniform float uControl;
-uniform float uFillOnly;
-uniform vec4 uSkinColor;
-// Lane markings: lanes (0: none), half line width, edge inset, dash share of the period;
-// the period in v; the paint.
+// Lane markings: lanes, half line width, edge inset, dash share of the period; the period in v;
+// the paint.
 uniform vec4 uLanes;
 uniform float uLanePeriod;
 uniform vec4 uLaneColor;
@@ -51,17 +75,24 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
+#ifdef TEXTURED
     // Images are stored from their top row; mesh v runs up.
-    if (uTextured > 0.5) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    float below = uControl - vHeight;
-    if (uFillOnly > 0.5 && below <= 0.0) discard;
+    base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+#ifdef FILL
+    float below = vControl - vHeight;
+#ifdef FILL_ONLY
+    if (below <= 0.0) discard;
+#endif
     if (below > 0.0) {
-        base.rgb = uSkinColor.rgb;
+        base.rgb = vSkinColor.rgb;
         // A bright band along the rising edge of the fill.
-        if (uControl < 1.0) base.rgb = mix(base.rgb, vec3(1.0), 0.45 * (1.0 - smoothstep(0.0, 0.04, below)));
+        if (vControl < 1.0) base.rgb = mix(base.rgb, vec3(1.0), 0.45 * (1.0 - smoothstep(0.0, 0.04, below)));
     }
-    if (uLanes.x > 0.5) {
+#endif
+#ifdef LANES
+    {
         float u = vUv.x;
         float aa = max(fwidth(u), 1e-4);
         float edge = min(abs(u - uLanes.z), abs(u - (1.0 - uLanes.z)));
@@ -77,6 +108,7 @@ void main() {
         }
         base.rgb = mix(base.rgb, uLaneColor.rgb, paint * uLaneColor.a);
     }
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
@@ -84,6 +116,15 @@ void main() {
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
+
+std::string meshShaderSource(const char* body, unsigned features) {
+    std::string source = "#version 300 es\n";
+    if (features & kMeshTextured) source += "#define TEXTURED\n";
+    if (features & kMeshFill) source += "#define FILL\n";
+    if (features & kMeshFillOnly) source += "#define FILL_ONLY\n";
+    if (features & kMeshLanes) source += "#define LANES\n";
+    return source + body;
+}
 
 const char* const kBillboardVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -167,6 +208,63 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+const char* const kCompositeVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    // Vertices 0, 1, 2 at (-1, -1), (3, -1), (-1, 3): one triangle over the whole target.
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, vUv);
+}
+)";
+
+const char* const kCompositeSmoothFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+// One scene pixel in uv.
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.30, 0.59, 0.11));
+}
+void main() {
+    vec4 centre = texture(uScene, vUv);
+    float m = luma(centre.rgb);
+    float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
+    float s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
+    float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
+    float w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    // Flat or faint: left as it is, so surfaces and text-like detail stay sharp.
+    if (hi - lo < max(0.05, hi * 0.2)) {
+        fragColor = centre;
+        return;
+    }
+    // Across the brightness gradient lies the edge; average along it.
+    vec2 along = vec2(s - n, e - w);
+    along /= max(max(abs(along.x), abs(along.y)), 1e-4);
+    along *= uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv + along * 0.5).rgb + texture(uScene, vUv - along * 0.5).rgb);
+    vec3 wide = 0.5 * near +
+                0.25 * (texture(uScene, vUv + along * 1.5).rgb + texture(uScene, vUv - along * 1.5).rgb);
+    // The wide average crossed another edge when it leaves the neighbourhood's range.
+    float l = luma(wide);
+    fragColor = vec4(l < lo || l > hi ? near : wide, centre.a);
 }
 )";
 

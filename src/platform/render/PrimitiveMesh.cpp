@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -190,6 +191,23 @@ std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
     };
     const auto index = static_cast<std::size_t>(type);
     return index < meshes.size() ? meshes[index] : nullptr;
+}
+
+std::shared_ptr<const Mesh> coarserPrimitiveMesh(PrimitiveType type, int detail) {
+    // Segments around and rings (per cap for the capsule) at each coarser detail.
+    static const std::array<std::shared_ptr<const Mesh>, 2> spheres = {
+        std::make_shared<const Mesh>(primitives::sphere(0.5f, 12, 8)),
+        std::make_shared<const Mesh>(primitives::sphere(0.5f, 8, 6)),
+    };
+    static const std::array<std::shared_ptr<const Mesh>, 2> capsules = {
+        std::make_shared<const Mesh>(primitives::capsule(0.5f, 2, 12, 4)),
+        std::make_shared<const Mesh>(primitives::capsule(0.5f, 2, 8, 3)),
+    };
+    if (detail <= 0) return primitiveMesh(type);
+    const auto index = static_cast<std::size_t>(std::min(detail, kCoarsestDetail) - 1);
+    if (type == PrimitiveType::Sphere) return spheres[index];
+    if (type == PrimitiveType::Capsule) return capsules[index];
+    return primitiveMesh(type);
 }
 
 std::string_view primitiveName(PrimitiveType type) {

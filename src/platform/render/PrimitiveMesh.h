@@ -40,6 +40,11 @@ Mesh plane(const Vec2& size = Vec2(10), int cells = 10);
 
 /// The shared built-in mesh of a type (built once); nullptr for None or an unknown value.
 std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type);
+/// The shared sphere or capsule with fewer triangles, for drawing it small or far away: detail
+/// 1 has half the segments of primitiveMesh(type), kCoarsestDetail a third; 0 (or below) and
+/// every other type give primitiveMesh(type) itself.
+inline constexpr int kCoarsestDetail = 2;
+std::shared_ptr<const Mesh> coarserPrimitiveMesh(PrimitiveType type, int detail);
 /// The type's name ("Box", …), or "None".
 std::string_view primitiveName(PrimitiveType type);
 
