@@ -13,14 +13,14 @@ namespace wendmoor::desktop {
 constexpr float kLowRenderScale = 0.5f;
 
 /// The command line's values where it gave them; otherwise a Low device draws the scene at
-/// kLowRenderScale with its edges smoothed (it has no multisampling), every other class at full
-/// size without the pass (and before classifying).
+/// kLowRenderScale, every other class (and one not yet classified) at full size. Edge smoothing
+/// is asked for only: in software it costs more than the smaller scene saves.
 inline wm::gl::SceneQuality sceneQuality(std::optional<float> renderScale, std::optional<bool> smoothEdges,
                                          DeviceQualityLevel level) {
     const bool low = level == DeviceQualityLevel::Low;
     wm::gl::SceneQuality quality;
     quality.renderScale = wm::gl::clampRenderScale(renderScale.value_or(low ? kLowRenderScale : 1.0f));
-    quality.smoothEdges = smoothEdges.value_or(low);
+    quality.smoothEdges = smoothEdges.value_or(false);
     return quality;
 }
 

@@ -3,8 +3,8 @@
 // frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
 // the screen, `--start-level` and `--template` choose what is played; `--msaa N` sets the
 // samples per pixel (by default off on a Low device, 4 otherwise), `--render-scale F` and
-// `--edge-smoothing on|off` how the 3D scene is drawn (by default at half size with smoothed
-// edges on a Low device, at full size otherwise; the interface is always full size). The development host
+// `--edge-smoothing on|off` how the 3D scene is drawn (by default at half size on a Low device,
+// at full size otherwise, unsmoothed; the interface is always full size). The development host
 // plays the phone app's part: adverts over the game, toasts, the "quit?" dialog on Escape, analytics to
 // analytics.jsonl in the data folder; --ads, --host-message and --ad-params set it up as in the
 // simulator. --record FILE and --replay FILE write and play the simulator's replays (a playback
@@ -387,7 +387,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                    "(by default 0.5 on a Low device, 1 otherwise); the interface stays full size")
         ->check(CLI::Range(wm::gl::kMinRenderScale, 1.0f));
     app.add_option("--edge-smoothing", options.smoothEdges,
-                   "Soften the 3D scene's stair-stepped edges: on or off (by default on for a Low device)")
+                   "Soften the 3D scene's stair-stepped edges: on or off (off by default)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"on", "1"}, {"off", "0"}}));
     wendmoor::sim::addHostOptions(app, options.play.host, true);
     auto* record =

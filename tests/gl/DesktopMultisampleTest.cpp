@@ -39,7 +39,7 @@ TEST(Multisampling, TheCommandLineWinsElseTheDeviceClassChooses) {
             << (c.requested ? *c.requested : -1) << " at level " << int(c.level);
 }
 
-TEST(RenderQuality, TheCommandLineWinsElseALowDeviceDrawsTheSceneSmallerAndSmoothed) {
+TEST(RenderQuality, TheCommandLineWinsElseALowDeviceDrawsTheSceneSmaller) {
     struct Case {
         std::optional<float> scale;
         std::optional<bool> smooth;
@@ -50,12 +50,12 @@ TEST(RenderQuality, TheCommandLineWinsElseALowDeviceDrawsTheSceneSmallerAndSmoot
         float detailHeight;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, DeviceQualityLevel::Low, kLowRenderScale, true, 960},
+        {std::nullopt, std::nullopt, DeviceQualityLevel::Low, kLowRenderScale, false, 960},
         {std::nullopt, std::nullopt, DeviceQualityLevel::Middle, 1, false, 1920},
         {std::nullopt, std::nullopt, DeviceQualityLevel::High, 1, false, 0},
         {std::nullopt, std::nullopt, DeviceQualityLevel::Null, 1, false, 0},
-        {0.75f, std::nullopt, DeviceQualityLevel::Low, 0.75f, true, 1440},
-        {std::nullopt, false, DeviceQualityLevel::Low, kLowRenderScale, false, 960},
+        {0.75f, std::nullopt, DeviceQualityLevel::Low, 0.75f, false, 1440},
+        {std::nullopt, true, DeviceQualityLevel::Low, kLowRenderScale, true, 960},
         {0.6f, true, DeviceQualityLevel::High, 0.6f, true, 0},
         // Out of range values are brought into it.
         {0.1f, std::nullopt, DeviceQualityLevel::High, wm::gl::kMinRenderScale, false, 0},
@@ -134,7 +134,7 @@ TEST(RenderQuality, TheOptionsAndTheDeviceClassReachThePicture) {
     const Shot half = shot("scale-half", "--msaa 0 --render-scale 0.5 --edge-smoothing off");
     const Shot halfSmoothed = shot("scale-half-smooth", "--msaa 0 --render-scale 0.5 --edge-smoothing on");
     // A Middle device draws small round meshes coarser as a Low one does.
-    const Shot middleAsLow = shot("scale-middle-as-low", "--msaa 0 --render-scale 0.5 --edge-smoothing on",
+    const Shot middleAsLow = shot("scale-middle-as-low", "--msaa 0 --render-scale 0.5 --edge-smoothing off",
                                   settingsAt(DeviceQualityLevel::Middle));
     const Shot lowDevice = shot("scale-low", "", settingsAt(DeviceQualityLevel::Low));
     const Shot highDevice = shot("scale-high", "--msaa 0", settingsAt(DeviceQualityLevel::High));

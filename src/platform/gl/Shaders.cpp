@@ -221,16 +221,18 @@ void main() {
 }
 )";
 
+// Pictures without mipmaps: the samples name their level, so no derivatives are worked out.
 const char* const kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uScene, vUv);
+    fragColor = textureLod(uScene, vUv, 0.0);
 }
 )";
 
+// Drawn at the picture's own size: the neighbours are whole texels.
 const char* const kCompositeSmoothFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -242,15 +244,17 @@ float luma(vec3 c) {
     return dot(c, vec3(0.30, 0.59, 0.11));
 }
 void main() {
-    vec4 centre = texture(uScene, vUv);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec4 centre = texelFetch(uScene, p, 0);
     float m = luma(centre.rgb);
-    float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
-    float s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
-    float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
-    float w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+    float n = luma(texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb);
+    float s = luma(texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb);
+    float e = luma(texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb);
+    float w = luma(texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb);
     float lo = min(m, min(min(n, s), min(e, w)));
     float hi = max(m, max(max(n, s), max(e, w)));
-    // Flat or faint: left as it is, so surfaces and text-like detail stay sharp.
+    // Flat or faint: left as it is, so surfaces stay sharp.
     if (hi - lo < max(0.05, hi * 0.2)) {
         fragColor = centre;
         return;
@@ -259,9 +263,10 @@ void main() {
     vec2 along = vec2(s - n, e - w);
     along /= max(max(abs(along.x), abs(along.y)), 1e-4);
     along *= uTexel;
-    vec3 near = 0.5 * (texture(uScene, vUv + along * 0.5).rgb + texture(uScene, vUv - along * 0.5).rgb);
-    vec3 wide = 0.5 * near +
-                0.25 * (texture(uScene, vUv + along * 1.5).rgb + texture(uScene, vUv - along * 1.5).rgb);
+    vec3 near = 0.5 * (textureLod(uScene, vUv + along * 0.5, 0.0).rgb +
+                       textureLod(uScene, vUv - along * 0.5, 0.0).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (textureLod(uScene, vUv + along * 1.5, 0.0).rgb +
+                                     textureLod(uScene, vUv - along * 1.5, 0.0).rgb);
     // The wide average crossed another edge when it leaves the neighbourhood's range.
     float l = luma(wide);
     fragColor = vec4(l < lo || l > hi ? near : wide, centre.a);
