@@ -1,6 +1,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,6 +15,13 @@ struct LogState {
     std::string filePath;
     std::FILE* file = nullptr;
     std::vector<LogCapture*> captures;
+    /// Kept in step with the fields above by every setter (under the mutex), read without it.
+    std::atomic<bool> debugHeard{false};
+
+    void refresh() {
+        debugHeard.store(!captures.empty() || file || (echo && echoLevel == LogLevel::Debug),
+                         std::memory_order_relaxed);
+    }
 };
 
 LogState& state() {
@@ -48,14 +56,20 @@ void log::write(LogLevel level, std::string_view text) {
     }
 }
 
+bool log::debugHeard() {
+    return state().debugHeard.load(std::memory_order_relaxed);
+}
+
 void log::setEcho(bool on) {
     std::lock_guard lock(state().mutex);
     state().echo = on;
+    state().refresh();
 }
 
 void log::setEchoLevel(LogLevel level) {
     std::lock_guard lock(state().mutex);
     state().echoLevel = level;
+    state().refresh();
 }
 
 void log::setFile(const std::string& path) {
@@ -64,17 +78,20 @@ void log::setFile(const std::string& path) {
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
     s.filePath = path;
+    s.refresh();
 }
 
 LogCapture::LogCapture() {
     std::lock_guard lock(state().mutex);
     state().captures.push_back(this);
+    state().refresh();
 }
 
 LogCapture::~LogCapture() {
     std::lock_guard lock(state().mutex);
     auto& c = state().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    state().refresh();
 }
 
 bool LogCapture::contains(std::string_view needle) const {

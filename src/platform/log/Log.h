@@ -25,7 +25,12 @@ namespace log {
 /// Writes one line. Main thread and other threads alike (lines are serialised).
 void write(LogLevel level, std::string_view text);
 
+/// Whether a debug line would reach anyone (a capture, the log file or the echo): the game
+/// chatters every frame, and a line nobody keeps is not worth formatting.
+bool debugHeard();
+
 template <class... Args> void debug(fmt::format_string<Args...> f, Args&&... args) {
+    if (!debugHeard()) return;
     write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
 }
 template <class... Args> void info(fmt::format_string<Args...> f, Args&&... args) {
