@@ -92,31 +92,28 @@ SceneQuality qualityOf(const benchmark::State& state) {
     return {float(state.range(0)) / 100.0f, state.range(1) != 0};
 }
 
+/// Full size and half size, each with and without edge smoothing.
+void scaleAndSmoothing(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"scale", "smooth"})
+        ->Args({100, 0})
+        ->Args({100, 1})
+        ->Args({50, 0})
+        ->Args({50, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 /// The road scene drawn at a render scale (per cent), with or without edge smoothing.
 void renderScaled(benchmark::State& state) {
     renderList(state, roadScene(), 0, qualityOf(state));
 }
-BENCHMARK(renderScaled)
-    ->ArgNames({"scale", "smooth"})
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({50, 0})
-    ->Args({50, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(renderScaled)->Apply(scaleAndSmoothing);
 
 /// Nothing but the sky: the clear, and at a render scale the stretch (and smoothing) of the
 /// scene over the target, which every frame pays whatever it shows.
 void emptyFrame(benchmark::State& state) {
     renderList(state, DrawList{}, 0, qualityOf(state));
 }
-BENCHMARK(emptyFrame)
-    ->ArgNames({"scale", "smooth"})
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({50, 0})
-    ->Args({50, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(emptyFrame)->Apply(scaleAndSmoothing);
 
 } // namespace
