@@ -4,6 +4,7 @@
 #include "platform/math/Math.h"
 #include "platform/physics/CollisionFlags.h"
 #include "platform/physics/TriangleMesh.h"
+#include "platform/scene/Transform.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -47,6 +48,14 @@ struct BuiltShape {
 };
 
 struct BodyEntry;
+struct ColliderEntry;
+
+/// The entries whose transforms' poses may have changed since the world last placed them, each
+/// once: only these need a look before a step or a query. (Building an entry places it.)
+struct MovedEntries {
+    std::vector<ColliderEntry*> colliders;
+    std::vector<BodyEntry*> bodies;
+};
 
 /// What a character's capsule could touch in a move: one blocking collider near it, as it was.
 struct Neighbour {
@@ -75,7 +84,16 @@ struct RestingMove {
     std::vector<Neighbour> neighbours;
 };
 
-struct ColliderEntry {
+struct ColliderEntry final : PoseWatcher {
+    ColliderEntry(Collider& collider, std::uint64_t serial, MovedEntries& moved);
+    ~ColliderEntry();
+    void poseMoved() override { queue(); }
+    /// Puts it in the world's list of entries to look at (harmless when nothing moved).
+    void queue();
+
+    MovedEntries* moved = nullptr;
+    /// In `moved` now.
+    bool queued = false;
     Collider* collider = nullptr;
     CharacterController* character = nullptr;
     /// Join order; never reused, so it identifies the entry in trigger bookkeeping.
@@ -107,7 +125,14 @@ struct ColliderEntry {
     btCollisionObject* bullet() const;
 };
 
-struct BodyEntry {
+struct BodyEntry final : PoseWatcher {
+    BodyEntry(Rigidbody& rigidbody, std::uint64_t serial, MovedEntries& moved);
+    ~BodyEntry();
+    void poseMoved() override { queue(); }
+    void queue();
+
+    MovedEntries* moved = nullptr;
+    bool queued = false;
     Rigidbody* rigidbody = nullptr;
     std::uint64_t serial = 0;
     std::unique_ptr<btRigidBody> body;

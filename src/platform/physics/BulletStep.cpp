@@ -18,6 +18,10 @@ int depthOf(const Transform& transform) {
     return depth;
 }
 
+template <class Entry> void sortBySerial(std::vector<Entry*>& list) {
+    std::sort(list.begin(), list.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
+}
+
 } // namespace
 
 void BulletWorld::step(float dt) {
@@ -66,8 +70,13 @@ void BulletWorld::migrateStrays() {
 }
 
 void BulletWorld::syncColliders() {
-    for (const auto& owned : colliders_) {
-        ColliderEntry& e = *owned;
+    // Only entries whose transforms changed since the last sync, in the order they joined.
+    if (moved_.colliders.empty()) return;
+    movedColliders_.swap(moved_.colliders);
+    sortBySerial(movedColliders_);
+    for (ColliderEntry* moved : movedColliders_) {
+        ColliderEntry& e = *moved;
+        e.queued = false;
         if (e.body) continue;
         // Nothing above or at the transform changed since the last look: the pose is the same.
         const Transform& transform = e.sceneObject().transform();
@@ -93,11 +102,16 @@ void BulletWorld::syncColliders() {
             e.object->forceActivationState(DISABLE_DEACTIVATION);
         world_.updateSingleAabb(e.object.get());
     }
+    movedColliders_.clear();
 }
 
 void BulletWorld::syncBodies() {
-    for (const auto& owned : bodies_) {
-        BodyEntry& b = *owned;
+    if (moved_.bodies.empty()) return;
+    movedBodies_.swap(moved_.bodies);
+    sortBySerial(movedBodies_);
+    for (BodyEntry* moved : movedBodies_) {
+        BodyEntry& b = *moved;
+        b.queued = false;
         // Nothing pairs with a body out of the simulation: its bounds need not follow it.
         if (!b.simulated) continue;
         const Transform& transform = b.sceneObject().transform();
@@ -117,6 +131,7 @@ void BulletWorld::syncBodies() {
         if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
         world_.updateSingleAabb(b.body.get());
     }
+    movedBodies_.clear();
 }
 
 void BulletWorld::applyForces() {

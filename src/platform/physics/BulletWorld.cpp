@@ -84,11 +84,9 @@ BulletWorld::~BulletWorld() {
 // ---------------------------------------------------------------- membership
 
 void BulletWorld::addCollider(Collider& collider) {
-    auto owned = std::make_unique<ColliderEntry>();
+    auto owned = std::make_unique<ColliderEntry>(collider, nextSerial_++, moved_);
     ColliderEntry& e = *owned;
-    e.collider = &collider;
     e.character = dynamic_cast<CharacterController*>(&collider);
-    e.serial = nextSerial_++;
     colliders_.push_back(std::move(owned));
     collider.world_ = owner_;
     collider.entry_ = &e;
@@ -155,10 +153,8 @@ void BulletWorld::findPairsAgain(Collider& collider) {
 }
 
 void BulletWorld::addBody(Rigidbody& rigidbody) {
-    auto owned = std::make_unique<BodyEntry>();
+    auto owned = std::make_unique<BodyEntry>(rigidbody, nextSerial_++, moved_);
     BodyEntry& b = *owned;
-    b.rigidbody = &rigidbody;
-    b.serial = nextSerial_++;
     bodies_.push_back(std::move(owned));
     rigidbody.world_ = owner_;
     rigidbody.entry_ = &b;

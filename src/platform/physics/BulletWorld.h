@@ -120,6 +120,10 @@ private:
     CharacterMotor motor_;
     TriggerTracker triggers_;
 
+    /// Before the entries: they leave it as they die.
+    MovedEntries moved_;
+    std::vector<ColliderEntry*> movedColliders_;
+    std::vector<BodyEntry*> movedBodies_;
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<JointEntry>> joints_;

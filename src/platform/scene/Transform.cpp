@@ -10,9 +10,36 @@ namespace wm {
 void Transform::invalidateTree() {
     cached_ = 0;
     ++poseVersion_;
+    for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->poseMoved();
     for (Transform* child : children_) {
         if (child->cached_ != 0) child->invalidateTree();
     }
+}
+
+Transform::~Transform() {
+    while (watchers_)
+        unwatch(*watchers_);
+}
+
+void Transform::watch(PoseWatcher& watcher) {
+    if (watcher.watched_ == this) return;
+    if (watcher.watched_) watcher.watched_->unwatch(watcher);
+    watcher.watched_ = this;
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::unwatch(PoseWatcher& watcher) {
+    if (watcher.watched_ != this) return;
+    for (PoseWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            break;
+        }
+    }
+    watcher.watched_ = nullptr;
+    watcher.nextWatcher_ = nullptr;
 }
 
 const Mat4& Transform::worldMatrix() const {

@@ -10,6 +10,30 @@
 namespace wm {
 
 class SceneObject;
+class Transform;
+
+/// Hears the moments a transform's world pose may change: each time its poseVersion moves. A
+/// watcher that keeps its own list of what moved need not look at what did not.
+class PoseWatcher {
+public:
+    PoseWatcher() = default;
+    PoseWatcher(const PoseWatcher&) = delete;
+    PoseWatcher& operator=(const PoseWatcher&) = delete;
+
+    /// Called inside the change: it must not read or change any transform.
+    virtual void poseMoved() = 0;
+    /// The transform it watches, or nullptr.
+    Transform* watched() const { return watched_; }
+
+protected:
+    /// A watcher still watching when it dies is a fault: unwatch it first.
+    virtual ~PoseWatcher() = default;
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    PoseWatcher* nextWatcher_ = nullptr;
+};
 
 /// Local position, rotation and scale under a parent; world pose derived on demand and kept
 /// until this transform or one above it changes. Owned by its SceneObject. Children are kept in
@@ -17,6 +41,10 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
+    /// Its watchers watch nothing after.
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& object() const { return *object_; }
 
@@ -87,6 +115,11 @@ public:
     /// Changes whenever the world pose may have changed (this transform's local pose, one above
     /// it, or its parent). Equal numbers mean the world pose is the same as when last read.
     std::uint64_t poseVersion() const { return poseVersion_; }
+    /// Starts telling `watcher` of every move of poseVersion (it may watch one transform at a
+    /// time: watching another stops the first).
+    void watch(PoseWatcher& watcher);
+    /// Stops telling `watcher`; nothing when it does not watch this transform.
+    void unwatch(PoseWatcher& watcher);
 
 private:
     friend class SceneObject;
@@ -110,6 +143,7 @@ private:
     mutable Vec3 worldScale_{1, 1, 1};
     mutable Vec3 worldPosition_{0, 0, 0};
     std::uint64_t poseVersion_ = 1;
+    PoseWatcher* watchers_ = nullptr;
 
     SceneObject* object_;
     Transform* parent_ = nullptr;

@@ -274,6 +274,75 @@ TEST_F(QueryTest, QueriesSeeCollidersCarriedByTheirParents) {
     }
 }
 
+// Queries look only at shapes whose transforms changed since the last look; a shape that moved
+// while it was part of a body, out of the world or out of the simulation must still be found
+// where it is once it counts again, and one that left must not be found at all.
+TEST_F(QueryTest, QueriesFollowMovesMadeAroundChangesOfWhatAShapeBelongsTo) {
+    const Vec3 there{10, 0, 0};
+    const struct {
+        const char* story;
+        std::function<void(SceneObject&)> apply;
+        bool found;
+    } cases[] = {
+        {"a second collider on the moved object",
+         [&](SceneObject& o) {
+             o.getComponent<BoxCollider>()->setEnabled(false);
+             o.addComponent<SphereCollider>().setRadius(0.5f);
+             step();
+             o.transform().setPosition(there);
+         },
+         true},
+        {"moved, then left the world",
+         [&](SceneObject& o) {
+             o.transform().setPosition(there);
+             o.getComponent<BoxCollider>()->setEnabled(false);
+         },
+         false},
+        {"left the world, moved, came back",
+         [&](SceneObject& o) {
+             o.getComponent<BoxCollider>()->setEnabled(false);
+             o.transform().setPosition(there);
+             o.getComponent<BoxCollider>()->setEnabled(true);
+         },
+         true},
+        {"moved with its body, the body taken off, moved again",
+         [&](SceneObject& o) {
+             body(o).setIsKinematic(true);
+             step();
+             o.transform().setPosition({5, 0, 0});
+             step();
+             o.getComponent<Rigidbody>()->setEnabled(false);
+             o.transform().setPosition(there);
+         },
+         true},
+        {"its body out of the simulation while it moved, then back",
+         [&](SceneObject& o) {
+             Rigidbody& r = body(o);
+             r.setIsKinematic(true);
+             step();
+             r.setSimulated(false);
+             o.transform().setPosition(there);
+             step();
+             r.setSimulated(true);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        SceneObject& o = box("Crate", {0, 0, 0}, {1, 1, 1});
+        step();
+        ASSERT_TRUE(Physics::checkSphere(engine.activeScene(), {0, 0, 0}, 0.2f));
+        c.apply(o);
+        for (int look = 0; look < 2; ++look) {
+            EXPECT_FALSE(Physics::checkSphere(engine.activeScene(), {0, 0, 0}, 0.2f)) << "look " << look;
+            EXPECT_EQ(Physics::checkSphere(engine.activeScene(), there, 0.2f), c.found) << "look " << look;
+            step();
+        }
+        engine.destroy(o);
+        step();
+    }
+}
+
 TEST_F(QueryTest, MalformedMeshIsReportedAndCollidesWithNothing) {
     LogCapture logs;
     SceneObject& o = engine.createObject("Broken");

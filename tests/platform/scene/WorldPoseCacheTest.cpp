@@ -32,6 +32,12 @@ void expectPoseFollows(const Transform& t) {
     EXPECT_EQ(t.inverseTransformPoint(Vec3(1, 2, 3)), Vec3(glm::inverse(m) * Vec4(1, 2, 3, 1)));
 }
 
+/// Counts what it is told.
+struct CountingWatcher final : PoseWatcher {
+    int told = 0;
+    void poseMoved() override { ++told; }
+};
+
 struct Rig {
     Engine engine;
     SceneObject& top = engine.createObject("Top");
@@ -100,8 +106,12 @@ TEST(WorldPoseCache, EveryChangeAboveOrAtATransformReachesItsKeptPose) {
         // Read everything first, so any stale pose would be served from what was kept.
         expectPoseFollows(rig.leaf.transform());
         const std::uint64_t before = rig.leaf.transform().poseVersion();
+        CountingWatcher watcher;
+        rig.leaf.transform().watch(watcher);
         c.apply(rig);
         EXPECT_NE(rig.leaf.transform().poseVersion(), before);
+        // Whoever keeps a list of what moved hears of it the moment the version moves.
+        EXPECT_GT(watcher.told, 0);
         expectPoseFollows(rig.leaf.transform());
         expectPoseFollows(rig.middle.transform());
         // A second change above, after a read that stopped half-way down, still reaches the leaf.
@@ -112,6 +122,7 @@ TEST(WorldPoseCache, EveryChangeAboveOrAtATransformReachesItsKeptPose) {
         above.setLocalPosition(above.localPosition() + Vec3(0, 0, 1));
         EXPECT_NE(rig.leaf.transform().poseVersion(), between);
         expectPoseFollows(rig.leaf.transform());
+        rig.leaf.transform().unwatch(watcher);
     }
 }
 
@@ -119,10 +130,59 @@ TEST(WorldPoseCache, ChangesElsewhereLeaveThePoseVersionAlone) {
     Rig rig;
     expectPoseFollows(rig.leaf.transform());
     const std::uint64_t before = rig.leaf.transform().poseVersion();
+    CountingWatcher watcher;
+    rig.leaf.transform().watch(watcher);
     rig.other.transform().setPosition({3, 3, 3});
     rig.leaf.transform().setSiblingIndex(0);
     (void)rig.leaf.transform().position();
     EXPECT_EQ(rig.leaf.transform().poseVersion(), before);
+    EXPECT_EQ(watcher.told, 0);
+    rig.leaf.transform().unwatch(watcher);
+}
+
+TEST(WorldPoseCache, WatchersHearTheirOwnTransformUntilTheyStop) {
+    Rig rig;
+    Transform& leaf = rig.leaf.transform();
+    CountingWatcher first, second, third;
+    leaf.watch(first);
+    leaf.watch(second);
+    leaf.watch(third);
+    leaf.watch(second); // already watching: still told once per move
+    const auto moveLeaf = [&] {
+        (void)leaf.position();
+        leaf.translate({1, 0, 0});
+    };
+    moveLeaf();
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_EQ(third.told, 1);
+
+    leaf.unwatch(second);                 // from the middle of the list
+    rig.other.transform().unwatch(first); // not watching that one: nothing changes
+    moveLeaf();
+    EXPECT_EQ(first.told, 2);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_EQ(third.told, 2);
+
+    rig.other.transform().watch(third); // watching another stops the first
+    EXPECT_EQ(third.watched(), &rig.other.transform());
+    moveLeaf();
+    EXPECT_EQ(first.told, 3);
+    EXPECT_EQ(third.told, 2);
+    (void)rig.other.transform().position();
+    rig.other.transform().translate({0, 1, 0});
+    EXPECT_EQ(third.told, 3);
+
+    // A transform that dies leaves its watchers watching nothing.
+    {
+        Engine engine;
+        SceneObject& gone = engine.createObject("Gone");
+        gone.transform().watch(second);
+        EXPECT_EQ(second.watched(), &gone.transform());
+    }
+    EXPECT_EQ(second.watched(), nullptr);
+    leaf.unwatch(first);
+    rig.other.transform().unwatch(third);
 }
 
 struct Base : Component {};
