@@ -119,6 +119,11 @@ struct ColliderEntry final : PoseWatcher {
     bool badPoseReported = false;
     /// Its body is not simulated: it is in no pair and no query finds it.
     bool unsimulated = false;
+    /// A static shape that moved since it was built: the world keeps its broadphase entry among
+    /// the moving ones (see BulletWorld::keepMovedStaticsMoving).
+    bool keptMoving = false;
+    /// The broadphase's pass count when its bounds were last set.
+    int boundsSetAt = -1;
 
     SceneObject& sceneObject() const;
     /// The Bullet object standing for this collider, or nullptr when it has no shape.

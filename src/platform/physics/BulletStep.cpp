@@ -29,6 +29,7 @@ void BulletWorld::step(float dt) {
     syncToTransforms();
     syncJoints();
     applyForces();
+    keepMovedStaticsMoving();
     // No sub-steps: the engine already calls us once per fixed step of exactly dt.
     world_.stepSimulation(dt, 0, dt);
     triggers_.collect(dispatcher_);
@@ -94,15 +95,35 @@ void BulletWorld::syncColliders() {
         // A character carried by its parent keeps the old pose as the start of the motion, so
         // the solver sees its speed and pushes bodies; anything else jumps.
         if (!e.character) e.object->setInterpolationWorldTransform(t);
-        // A static shape that moves is woken for good: the world then refreshes its bounds every
-        // step and the broadphase keeps it among the moving proxies, instead of moving it to the
-        // resting ones after each step it stood still and back at its next move (two tree nodes
-        // freed and allocated each time). Pairs do not change: the filter alone decides them.
-        if (e.motion == Motion::Static && e.object->getActivationState() == ISLAND_SLEEPING)
-            e.object->forceActivationState(DISABLE_DEACTIVATION);
+        // A static shape that moves is kept among the broadphase's moving entries from now on.
+        if (e.motion == Motion::Static && !e.keptMoving) {
+            e.keptMoving = true;
+            movingStatics_.push_back(&e);
+        }
         world_.updateSingleAabb(e.object.get());
+        e.boundsSetAt = broadphase_.m_pid;
     }
     movedColliders_.clear();
+}
+
+void BulletWorld::keepMovedStaticsMoving() {
+    // Bullet's broadphase moves an entry whose bounds were not set between two of its passes to
+    // its tree of resting entries. The world sets the bounds of every awake object each step, so
+    // an awake static shape stays; these stay asleep (the world skips them and nothing else
+    // changes for a static shape: it pairs by the filter alone) and are set here, to the bounds
+    // they already have, when the sync did not set them since the broadphase's last pass.
+    for (ColliderEntry* e : movingStatics_) {
+        if (e->boundsSetAt == broadphase_.m_pid) continue;
+        btBroadphaseProxy* proxy = e->object->getBroadphaseHandle();
+        broadphase_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher_);
+        e->boundsSetAt = broadphase_.m_pid;
+    }
+}
+
+void BulletWorld::stopKeepingMoving(ColliderEntry& e) {
+    if (!e.keptMoving) return;
+    e.keptMoving = false;
+    std::erase(movingStatics_, &e);
 }
 
 void BulletWorld::syncBodies() {

@@ -106,6 +106,7 @@ void BulletWorld::removeCollider(Collider& collider) {
     if (!e) return;
     collider.entry_ = nullptr;
     collider.world_ = nullptr;
+    stopKeepingMoving(*e);
     detach(e->object.get());
     BodyEntry* body = e->body;
     if (body) detach(body->body.get());
@@ -115,6 +116,7 @@ void BulletWorld::removeCollider(Collider& collider) {
     if (!body) return;
     body->collider = freeColliderOn(body->sceneObject());
     if (body->collider) {
+        stopKeepingMoving(*body->collider);
         detach(body->collider->object.get());
         body->collider->object.reset();
         body->collider->body = body;
@@ -160,6 +162,7 @@ void BulletWorld::addBody(Rigidbody& rigidbody) {
     rigidbody.entry_ = &b;
     b.collider = freeColliderOn(rigidbody.object());
     if (b.collider) {
+        stopKeepingMoving(*b.collider);
         detach(b.collider->object.get());
         b.collider->object.reset();
         b.collider->body = &b;
@@ -247,6 +250,8 @@ void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
 }
 
 void BulletWorld::rebuildCollider(ColliderEntry& e) {
+    // Built anew it rests until it moves again.
+    stopKeepingMoving(e);
     detach(e.object.get());
     const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
     e.seen = pose;

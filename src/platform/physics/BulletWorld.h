@@ -100,6 +100,13 @@ private:
     /// Places static shapes, characters and kinematic bodies where their transforms are now.
     void syncToTransforms();
     void syncColliders();
+    /// Sets the bounds of the static shapes that moved since they were built, and were not set
+    /// since the last step, to what they are: the broadphase keeps them among its moving entries
+    /// (resting ones go to another tree, freeing and allocating nodes each time one moves again),
+    /// and the world need not work their bounds out anew each step (they are asleep to it).
+    void keepMovedStaticsMoving();
+    /// Forgets that the shape moved (it is rebuilt, becomes a body's or leaves).
+    void stopKeepingMoving(ColliderEntry& entry);
     void syncBodies();
     void applyForces();
     void writeBackBodies();
@@ -124,6 +131,7 @@ private:
     MovedEntries moved_;
     std::vector<ColliderEntry*> movedColliders_;
     std::vector<BodyEntry*> movedBodies_;
+    std::vector<ColliderEntry*> movingStatics_;
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<JointEntry>> joints_;

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace wm {
@@ -65,6 +66,48 @@ TEST_F(TriggerTest, ABodyOutOfTheSimulationEntersNothingAndNoQueryFindsItUntilIt
     carried.setSimulated(true);
     step();
     EXPECT_THAT(log, ElementsAre("Gate>Runner", "Runner>Gate")) << "back inside, it enters at once";
+}
+
+// A static trigger that moves (a rider on a wheel) stays among the broadphase's moving entries
+// while the world itself skips it; whatever becomes of it on the way, it must still meet the
+// runner waiting for it, in frames of one step and of several.
+TEST_F(TriggerTest, AMovingGateMeetsTheWaitingRunnerWhateverBecomesOfItOnTheWay) {
+    const struct {
+        const char* story;
+        std::function<void(SceneObject& gate)> halfway;
+    } cases[] = {
+        {"it only moves", [](SceneObject&) {}},
+        {"it is rebuilt larger",
+         [](SceneObject& g) {
+             g.getComponent<BoxCollider>()->setSize({2, 2, 0.6f});
+         }},
+        {"it is switched off and on",
+         [](SceneObject& g) {
+             g.getComponent<BoxCollider>()->setEnabled(false);
+             g.getComponent<BoxCollider>()->setEnabled(true);
+         }},
+        {"it is given a body that carries it", [this](SceneObject& g) { body(g).setIsKinematic(true); }},
+    };
+    // Out of the way of the fixture's own gate.
+    runner->transform().setPosition({5, 0, -3});
+    for (const float frameSeconds : {kStep, 2.5f * kStep}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.story << ", frames of " << frameSeconds << " s");
+            SceneObject& gate = box("MovingGate", {5, 0, 3}, {2, 2, 0.5f}, true);
+            gate.addComponent<TriggerLog>(&log);
+            log.clear();
+            // From z = 3 to the runner at z = -3 in 60 frames, changed half-way.
+            for (int i = 1; i <= 60; ++i) {
+                gate.transform().setPosition({5, 0, 3 - 0.1f * static_cast<float>(i)});
+                if (i == 30) c.halfway(gate);
+                engine.frame(frameSeconds);
+            }
+            engine.frame(frameSeconds);
+            EXPECT_THAT(log, ElementsAre("MovingGate>Runner", "Runner>MovingGate"));
+            engine.destroy(gate);
+            step();
+        }
+    }
 }
 
 TEST_F(TriggerTest, EnterIsDeliveredAfterTheStepNotInsideIt) {
