@@ -32,10 +32,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject& query, LayerMask mask, bool hitTriggers,
-                    std::vector<ColliderEntry*>& hits)
-        : query_(&query), mask_(mask), hitTriggers_(hitTriggers), hits_(&hits) {}
+                    std::vector<ColliderEntry*>& hits, bool anyWillDo)
+        : query_(&query), mask_(mask), hitTriggers_(hitTriggers), anyWillDo_(anyWillDo), hits_(&hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Asked only whether anything is there: once one is, the others need no contact test.
+        if (anyWillDo_ && !hits_->empty()) return false;
         return accepts(entryOf(proxy), mask_, hitTriggers_);
     }
 
@@ -50,6 +52,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* query_;
     LayerMask mask_;
     bool hitTriggers_;
+    bool anyWillDo_;
     std::vector<ColliderEntry*>* hits_;
 };
 
@@ -86,7 +89,7 @@ bool BulletWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask
     t.setOrigin(toBt(center));
     queryObject_.setWorldTransform(t);
     queryHits_.clear();
-    OverlapCallback callback(queryObject_, mask, hitTriggers, queryHits_);
+    OverlapCallback callback(queryObject_, mask, hitTriggers, queryHits_, out == nullptr);
     world_.contactTest(&queryObject_, callback);
     // A shape touching in several places reports several points; each collider counts once.
     std::sort(queryHits_.begin(), queryHits_.end(),
