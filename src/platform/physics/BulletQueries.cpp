@@ -1,6 +1,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundQueries.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -38,7 +39,13 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         // Asked only whether anything is there: once one is, the others need no contact test.
         if (anyWillDo_ && !hits_->empty()) return false;
-        return accepts(entryOf(proxy), mask_, hitTriggers_);
+        ColliderEntry* e = entryOf(proxy);
+        if (!accepts(e, mask_, hitTriggers_)) return false;
+        // Ground that can say from above whether the sphere touches it needs no contact test.
+        bool touches = false;
+        if (!sphereOnGround(*e, center_, radius_, touches)) return true;
+        if (touches) hits_->push_back(e);
+        return false;
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
@@ -54,6 +61,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     bool hitTriggers_;
     bool anyWillDo_;
     std::vector<ColliderEntry*>* hits_;
+    Vec3 center_{0, 0, 0};
+    float radius_ = 0;
 };
 
 } // namespace
@@ -90,6 +99,8 @@ bool BulletWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask
     queryObject_.setWorldTransform(t);
     queryHits_.clear();
     OverlapCallback callback(queryObject_, mask, hitTriggers, queryHits_, out == nullptr);
+    callback.center_ = center;
+    callback.radius_ = std::max(radius, kMinQueryRadius);
     world_.contactTest(&queryObject_, callback);
     // A shape touching in several places reports several points; each collider counts once.
     std::sort(queryHits_.begin(), queryHits_.end(),

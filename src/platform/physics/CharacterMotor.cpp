@@ -2,7 +2,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/GroundSurface.h"
+#include "platform/physics/GroundQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,8 +128,6 @@ struct GroundCollector : btBroadphaseAabbCallback {
 // How far the depenetration may carry a capsule across before the ground found for the move is
 // no longer the ground under it.
 constexpr float kGroundSlack = 0.1f;
-// A ground's up must be the world's up this closely for its view from above to hold.
-constexpr float kUprightGround = 1e-6f;
 
 } // namespace
 
@@ -186,23 +184,14 @@ void CharacterMotor::findGrounds(const ColliderEntry& self, const Vec3& center, 
     world_->getBroadphase()->aabbTest(c - extent, c + extent, collector);
     for (int i = 0; i < collector.count_; ++i) {
         const ColliderEntry& e = *collector.found_[i];
-        const GroundSurface* surface = e.collider->groundSurface();
-        if (!surface || surface->mesh() != e.built.mesh.get()) continue;
-        const btTransform& pose = e.object->getWorldTransform();
-        const btVector3 up = pose.getBasis().getColumn(1);
-        if (std::abs(up.x()) > kUprightGround || std::abs(up.z()) > kUprightGround || up.y() <= 0) continue;
-        const btVector3 scale = e.built.meshInterface->getScaling();
-        const float across = std::min(std::abs(scale.x()), std::abs(scale.z()));
-        if (!(across > kEpsilon) || !(std::abs(scale.y()) > kEpsilon)) continue;
-        const Vec3 local = toVec3(pose.invXform(c)) / toVec3(scale);
-        const GroundAnswer answer = surface->under(local, reach / across);
+        const GroundAnswer answer = groundUnder(e, center, reach);
         if (answer.kind == GroundAnswer::Kind::Unknown) continue;
         Ground ground;
         ground.entry = &e;
         ground.plane = answer.kind == GroundAnswer::Kind::Plane;
         if (ground.plane) {
-            ground.point = toVec3(pose(toBt(answer.point) * scale));
-            ground.normal = glm::normalize(toVec3(pose.getBasis() * (toBt(answer.normal) / scale)));
+            ground.point = answer.point;
+            ground.normal = answer.normal;
             // Below its plane the capsule is in or under the ground: the collision world decides.
             if (glm::dot(center - Vec3(0, halfSegment_, 0) - ground.point, ground.normal) <= 0) continue;
         }

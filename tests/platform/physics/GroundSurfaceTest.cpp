@@ -118,6 +118,10 @@ struct RimCase {
     Kind kind;
 };
 
+void PrintTo(const RimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GroundSurfaceRimTest : public testing::TestWithParam<RimCase> {};
 
 TEST_P(GroundSurfaceRimTest, AnswersOnlyWhereNoEdgeOrHoleIsInReach) {
@@ -182,6 +186,33 @@ TEST(GroundSurface, AMalformedOrEmptyMeshHasNoGround) {
         const GroundSurface surface(mesh);
         EXPECT_EQ(surface.under({0, 0, 0}, 1).kind, Kind::Clear);
     }
+}
+
+/// The overlap query answered from the ground surface must say what the collision world says.
+TEST(GroundSurfaceSphere, ACheckedSphereTouchesTheRoadExactlyWhereTheSweptTrianglesSayItDoes) {
+    const std::shared_ptr<TriangleMesh> mesh = strip(5.2f, 2, 20, 8, 10, 0.1f);
+    Engine asked, swept;
+    for (Engine* engine : {&asked, &swept}) {
+        auto& collider = engine->createObject("Road").addComponent<MeshCollider>();
+        collider.setMesh(mesh);
+        collider.setGroundSurface(engine == &asked);
+        engine->frame(0.02f);
+    }
+    int touching = 0, apart = 0;
+    for (float z = -1; z <= 41; z += 0.53f)
+        for (float x = -3.2f; x <= 3.2f; x += 0.37f)
+            for (float above : {-0.4f, -0.2f, 0.1f, 0.22f, 0.28f, 0.6f}) {
+                // Measured along the slope's normal, so the offsets stay clear of a bare touch.
+                const Vec3 normal = glm::normalize(Vec3(0, 1, -0.1f));
+                const Vec3 at = Vec3(x, 0.1f * z, z) + normal * above;
+                const bool a = Physics::checkSphere(asked.activeScene(), at, 0.25f);
+                const bool s = Physics::checkSphere(swept.activeScene(), at, 0.25f);
+                EXPECT_EQ(a, s) << "sphere at " << at.x << ", " << at.y << ", " << at.z;
+                touching += s;
+                apart += !s;
+            }
+    EXPECT_GT(touching, 500);
+    EXPECT_GT(apart, 500);
 }
 
 } // namespace

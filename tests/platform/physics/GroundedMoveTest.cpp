@@ -92,6 +92,10 @@ struct GroundedCase {
     bool endsOnTheRoad;
 };
 
+void PrintTo(const GroundedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GroundedMoveTest : public testing::TestWithParam<GroundedCase> {};
 
 /// The road asked directly must move a runner as the swept triangles do, frame by frame, also
