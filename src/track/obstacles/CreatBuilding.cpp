@@ -26,7 +26,8 @@ int CreatBuilding::poolSizeFor(int pairs, int templates) {
     const double share = 1.0 / templates;
     const double expected = 2.0 * pairs * share;
     const double spread = std::sqrt(2.0 * pairs * share * (1 - share));
-    return static_cast<int>(std::ceil(expected + 3 * spread));
+    // Never more than the ride can spawn of one template.
+    return std::min(2 * pairs, static_cast<int>(std::ceil(expected + 3 * spread)));
 }
 
 int CreatBuilding::pooledCount(std::size_t index) const {

@@ -41,7 +41,7 @@ public:
     int pooledCount(std::size_t index) const;
     /// How many of each template are made ahead for a ride of `pairs` pairs over `templates`
     /// templates: a template's expected share of the 2 × `pairs` buildings and three standard
-    /// deviations of the random pick above it.
+    /// deviations of the random pick above it, at most all 2 × `pairs`.
     static int poolSizeFor(int pairs, int templates);
 
 private:
