@@ -126,7 +126,9 @@ TEST_F(CreatBuildingTest, PoolsHoldATemplatesShareOfTheRideAndNeverMoreThanTheRi
         }
         EXPECT_GE(size, 2 * c.pairs / c.templates) << "at least the expected share";
         EXPECT_LE(size, 2 * c.pairs) << "never more than the ride spawns";
-        if (c.templates == 1) EXPECT_EQ(size, 2 * c.pairs) << "one template takes every spawn";
+        if (c.templates == 1) {
+            EXPECT_EQ(size, 2 * c.pairs) << "one template takes every spawn";
+        }
     }
     // 96 random picks of 3: the expected 32 and a margin above it.
     EXPECT_GT(CreatBuilding::poolSizeFor(48, 3), 40);
