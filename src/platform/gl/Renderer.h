@@ -33,6 +33,9 @@ struct SceneQuality {
     /// Softens the stair-steps along the scene's edges when it is put on the target: a cheap
     /// pass for targets without multisampling.
     bool smoothEdges = false;
+    /// Whether the scene is drawn into a picture of its own and then put on the target: the
+    /// target itself then needs no depth or stencil buffer.
+    bool drawsSceneApart() const { return renderScale < 1 || smoothEdges; }
 };
 
 /// The scale actually used for `requested`: clamped into [kMinRenderScale, 1]; a value that is
