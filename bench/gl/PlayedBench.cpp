@@ -4,8 +4,8 @@
 // process holds after it.
 // - playedFrame/Low, /High: as the app draws on that device class (multisampling, render
 //   scale, edge smoothing);
-// - playedLever/samples:S/scale:P/smooth:E/detail:D: one setting at a time (P in per cent; D
-//   draws small spheres and capsules coarser).
+// - playedLever/samples:S/scale:P/smooth:E/detail:D/sharp:H: one setting at a time (P in per
+//   cent; D draws small spheres and capsules coarser; H stretches the smaller scene sharp).
 // Run it with LP_NUM_THREADS=2 as well as without, for the software rasteriser on two threads.
 
 #include "desktop/GamePlayer.h"
@@ -105,8 +105,8 @@ void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality
     wm::random::unseed();
 }
 void playedFrame(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
-    playFrames(state, multisampleCount(std::nullopt, level), sceneQuality(std::nullopt, std::nullopt, level),
-               drawsCoarserDetail(level));
+    playFrames(state, multisampleCount(std::nullopt, level),
+               sceneQuality(std::nullopt, std::nullopt, std::nullopt, level), drawsCoarserDetail(level));
 }
 BENCHMARK_CAPTURE(playedFrame, Low, wendmoor::DeviceQualityLevel::Low)
     ->Unit(benchmark::kMillisecond)
@@ -119,17 +119,19 @@ void playedLever(benchmark::State& state) {
     wm::gl::SceneQuality quality;
     quality.renderScale = float(state.range(1)) / 100.0f;
     quality.smoothEdges = state.range(2) != 0;
+    quality.sharpStretch = state.range(4) != 0;
     playFrames(state, int(state.range(0)), quality, state.range(3) != 0);
 }
 BENCHMARK(playedLever)
-    ->ArgNames({"samples", "scale", "smooth", "detail"})
-    ->Args({0, 100, 0, 0})
-    ->Args({4, 100, 0, 0})
-    ->Args({0, 100, 1, 0})
-    ->Args({0, 100, 0, 1})
-    ->Args({0, 75, 0, 0})
-    ->Args({0, 50, 0, 0})
-    ->Args({0, 50, 1, 0})
+    ->ArgNames({"samples", "scale", "smooth", "detail", "sharp"})
+    ->Args({0, 100, 0, 0, 0})
+    ->Args({4, 100, 0, 0, 0})
+    ->Args({0, 100, 1, 0, 0})
+    ->Args({0, 100, 0, 1, 0})
+    ->Args({0, 75, 0, 0, 0})
+    ->Args({0, 50, 0, 0, 0})
+    ->Args({0, 50, 1, 0, 0})
+    ->Args({0, 50, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

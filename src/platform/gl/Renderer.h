@@ -33,6 +33,9 @@ struct SceneQuality {
     /// Softens the stair-steps along the scene's edges when it is put on the target: a cheap
     /// pass for targets without multisampling.
     bool smoothEdges = false;
+    /// Below full size, each scene pixel is stretched over its block of target pixels as it is
+    /// (nearest) instead of blended with its neighbours (linear): the cheaper lookup in software.
+    bool sharpStretch = false;
 };
 
 /// The scale actually used for `requested`: clamped into [kMinRenderScale, 1]; a value that is
