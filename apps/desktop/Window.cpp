@@ -58,7 +58,7 @@ Window::~Window() {
 }
 
 bool Window::open(int width, int height, int samples, const std::string& title, wm::Input& input,
-                  std::string& error) {
+                  std::string& error, bool depth) {
     if (!glfwInit()) {
         error = "cannot start GLFW: " + lastGlfwError();
         return false;
@@ -70,6 +70,8 @@ bool Window::open(int width, int height, int samples, const std::string& title, 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, depth ? 24 : 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, depth ? 8 : 0);
     // EGL first: the renderer calls libGLESv2 directly, which EGL contexts serve everywhere.
     // Multisampling is a nicety; without it the window still opens.
     for (int tried : {samples, 0}) {

@@ -22,9 +22,11 @@ public:
 
     /// Opens a resizable window of `width` × `height` screen units (scaled to the monitor's
     /// DPI) with a current GLES 3 context, multisampled with `samples` per pixel when it can be
-    /// (0 for none). False, with the reason in `error`, when it cannot.
+    /// (0 for none). False, with the reason in `error`, when it cannot. Without `depth` the
+    /// window's framebuffer has colour only (a renderer that draws its scene into a target of
+    /// its own needs no depth or stencil on the screen).
     bool open(int width, int height, int samples, const std::string& title, wm::Input& input,
-              std::string& error);
+              std::string& error, bool depth = true);
     bool shouldClose() const;
     void requestClose();
     /// Drawable size in pixels (larger than the window size on high-DPI screens).

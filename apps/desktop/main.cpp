@@ -13,6 +13,7 @@
 
 #include "FrameTimeGraph.h"
 #include "GamePlayer.h"
+#include "MemoryReturn.h"
 #include "Multisampling.h"
 #include "RenderQuality.h"
 #include "ReplayControl.h"
@@ -27,6 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/system/Memory.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/time/FixedStepper.h"
 #ifdef WM_HAVE_OPENAL
@@ -107,11 +109,21 @@ int multisamples(const Options& options) {
     return multisampleCount(std::nullopt, deviceLevel());
 }
 
+/// How the scene is drawn: as the command line or the device class says.
+wm::gl::SceneQuality chosenSceneQuality(const Options& options) {
+    return sceneQuality(options.renderScale, options.smoothEdges, options.sharpStretch, deviceLevel());
+}
+
+/// Whether the screen needs a depth buffer: not when the scene has a picture of its own (at a
+/// Low device's half size that saves a full-size depth and stencil buffer, 8 MB at 1080 × 1920).
+bool screenDepth(const Options& options) {
+    return !chosenSceneQuality(options).drawsSceneApart();
+}
+
 /// The renderer set up to draw the scene as the command line or the device class says.
 bool initializeRenderer(wm::gl::Renderer& renderer, const Options& options) {
     if (!renderer.initialize()) return false;
-    renderer.setSceneQuality(
-        sceneQuality(options.renderScale, options.smoothEdges, options.sharpStretch, deviceLevel()));
+    renderer.setSceneQuality(chosenSceneQuality(options));
     return true;
 }
 
@@ -156,8 +168,8 @@ std::unique_ptr<ReplayControl> attachReplay(GamePlayer& game, const Options& opt
 /// (a playback stops early where it ends or differs).
 int runScreenshot(const Options& options) {
     std::string error;
-    auto context =
-        wm::gl::OffscreenContext::create(options.width, options.height, multisamples(options), error);
+    auto context = wm::gl::OffscreenContext::create(options.width, options.height, multisamples(options),
+                                                    error, screenDepth(options));
     if (!context) {
         wm::log::error("no offscreen OpenGL ES 3 context: {}", error);
         return kNoContext;
@@ -172,9 +184,11 @@ int runScreenshot(const Options& options) {
     wm::gl::DrawList list;
     int frames = std::max(options.frames, 1);
     if (options.replayFile && options.frames <= 0) frames = int(std::max(options.replayFile->frames, 1L));
+    MemoryReturn freed;
     for (int i = 0; i < frames; ++i) {
         const float step = game.frameSeconds();
         game.step(step);
+        freed.frameDrawn(game.engine().sceneLoadPending());
         if (control) control->afterFrame();
         // A playback that has stopped draws its last frame.
         if (control && control->stopped()) i = frames - 1;
@@ -216,7 +230,7 @@ int runWindow(const Options& options) {
     Window window;
     std::string error;
     if (!window.open(options.width, options.height, multisamples(options), "Wendmoor", game.engine().input(),
-                     error)) {
+                     error, screenDepth(options))) {
         wm::log::error("{}", error);
         return 1;
     }
@@ -254,6 +268,7 @@ int runWindow(const Options& options) {
     using Clock = std::chrono::steady_clock;
     // The game steps in its own fixed frames, as the simulator does; drawing follows the display.
     wm::FixedStepper stepper;
+    MemoryReturn freed;
     auto last = Clock::now();
     int stepped = 0;
     bool first = true;
@@ -282,6 +297,7 @@ int runWindow(const Options& options) {
         releaseRetired(game, renderer);
         renderer.render(list, width, height);
         window.swapBuffers();
+        freed.frameDrawn(game.engine().sceneLoadPending());
         // Without a display that paces the swaps, rest until the next game frame is due.
         if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -361,6 +377,7 @@ bool setUpReplay(Options& options, bool& scratch, std::string& dataFolder) {
 
 // An exception nothing handles ends the process with its message, as it should.
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    wm::memory::tuneAllocator();
     CLI::App app{"Wendmoor"};
     Options options;
     app.add_option("--width", options.width, "Window width in screen units")->check(CLI::Range(64, 8192));

@@ -4,6 +4,7 @@
 #include "data/PlayerData.h"
 #include "data/ResourcesMgr.h"
 #include "platform/log/Log.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/spline/SplineComputer.h"
@@ -71,6 +72,9 @@ void RoadCtrl::CreateGameLevel() {
     level->transform().setLocalPosition({0, 0, 0});
     level->transform().setLocalRotation(wm::Quat{1, 0, 0, 0});
     gameLevelGO = level;
+    // The runner's road is flat ground its character may ask directly, away from edges and holes.
+    for (wm::MeshCollider* road : level->getComponentsInChildren<wm::MeshCollider>(true))
+        if (road->object().compareTag("Road")) road->setGroundSurface(true);
 
     levelMainSC = level->getComponentInChildren<wm::SplineComputer>();
     if (!levelMainSC) wm::log::error("RoadCtrl: level template {} has no road spline", name);

@@ -94,22 +94,28 @@ std::optional<std::string> AssetDatabase::fileFor(std::string_view key) const {
     return it->second;
 }
 
-const nlohmann::json* AssetDatabase::document(std::string_view key) {
-    if (auto it = documents_.find(key); it != documents_.end()) return &it->second;
+std::optional<nlohmann::json> AssetDatabase::readDocument(std::string_view key) const {
     const std::optional<std::string> file = fileFor(key);
-    if (!file) return nullptr;
+    if (!file) return std::nullopt;
     const std::filesystem::path path = root_ / *file;
     const std::optional<std::string> text = readFile(path);
     if (!text) {
         log::error("{}: cannot read the file of asset \"{}\"", path.string(), key);
-        return nullptr;
+        return std::nullopt;
     }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         log::error("{}: not valid JSON (asset \"{}\")", path.string(), key);
-        return nullptr;
+        return std::nullopt;
     }
-    return &documents_.emplace(std::string(key), std::move(doc)).first->second;
+    return doc;
+}
+
+const nlohmann::json* AssetDatabase::document(std::string_view key) {
+    if (auto it = documents_.find(key); it != documents_.end()) return &it->second;
+    std::optional<nlohmann::json> doc = readDocument(key);
+    if (!doc) return nullptr;
+    return &documents_.emplace(std::string(key), std::move(*doc)).first->second;
 }
 
 void AssetDatabase::reportBadAsset(std::string_view key, const std::string& error) const {

@@ -52,10 +52,17 @@ public:
         const CacheKey ck{std::string(key), std::type_index(typeid(T))};
         if (auto it = typed_.find(ck); it != typed_.end())
             return std::static_pointer_cast<const T>(it->second);
-        const nlohmann::json* doc = document(key);
-        if (!doc) return nullptr;
         std::string error;
-        std::shared_ptr<T> asset = T::fromJson(*doc, std::string(key), error);
+        std::shared_ptr<T> asset;
+        if (auto it = documents_.find(key); it != documents_.end()) {
+            asset = T::fromJson(it->second, std::string(key), error);
+        } else {
+            // Not kept: the asset holds what it needs of its document (a type that keeps the
+            // document whole takes it over).
+            std::optional<nlohmann::json> doc = readDocument(key);
+            if (!doc) return nullptr;
+            asset = T::fromJson(std::move(*doc), std::string(key), error);
+        }
         if (!asset) {
             reportBadAsset(key, error);
             return nullptr;
@@ -75,6 +82,8 @@ public:
 private:
     using CacheKey = std::pair<std::string, std::type_index>;
     void reportBadAsset(std::string_view key, const std::string& error) const;
+    /// The parsed JSON file of a keyed asset, not cached; nothing with a logged error.
+    std::optional<nlohmann::json> readDocument(std::string_view key) const;
 
     std::filesystem::path root_;
     std::map<std::string, std::string, std::less<>> catalog_;

@@ -9,11 +9,15 @@ Prefab::Prefab(nlohmann::json document, std::string key, std::string file)
 
 std::shared_ptr<Prefab> Prefab::fromJson(const nlohmann::json& doc, const std::string& key,
                                          std::string& error) {
+    return fromJson(nlohmann::json(doc), key, error);
+}
+
+std::shared_ptr<Prefab> Prefab::fromJson(nlohmann::json&& doc, const std::string& key, std::string& error) {
     if (!doc.is_object()) {
         error = "a prefab is a JSON object";
         return nullptr;
     }
-    return std::make_shared<Prefab>(doc, key, std::string());
+    return std::make_shared<Prefab>(std::move(doc), key, std::string());
 }
 
 } // namespace wm

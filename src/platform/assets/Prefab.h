@@ -25,6 +25,8 @@ public:
     /// is instantiated, where the errors can name their place.
     static std::shared_ptr<Prefab> fromJson(const nlohmann::json& doc, const std::string& key,
                                             std::string& error);
+    /// The same, taking the document over instead of copying it.
+    static std::shared_ptr<Prefab> fromJson(nlohmann::json&& doc, const std::string& key, std::string& error);
 
 private:
     nlohmann::json document_;

@@ -16,7 +16,7 @@ std::string eglFailure(const char* what) {
 } // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, int samples,
-                                                           std::string& error) {
+                                                           std::string& error, bool depth) {
     if (width <= 0 || height <= 0) {
         error = fmt::format("offscreen target of {}x{} pixels", width, height);
         return nullptr;
@@ -55,11 +55,11 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         error = eglFailure("eglMakeCurrent without a surface");
         return nullptr;
     }
-    if (!ctx->createTargets(samples, error)) return nullptr;
+    if (!ctx->createTargets(samples, depth, error)) return nullptr;
     return ctx;
 }
 
-bool OffscreenContext::createTargets(int samples, std::string& error) {
+bool OffscreenContext::createTargets(int samples, bool depth, std::string& error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(std::max(samples, 0), static_cast<int>(maxSamples));
@@ -67,13 +67,16 @@ bool OffscreenContext::createTargets(int samples, std::string& error) {
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+    if (depth) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+    }
     glGenFramebuffers(1, &drawFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (depth)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "the offscreen framebuffer is incomplete";
         return false;

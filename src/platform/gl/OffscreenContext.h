@@ -13,8 +13,11 @@ namespace wm::gl {
 class OffscreenContext {
 public:
     /// A current context with a width × height colour and depth target, multisampled when
-    /// `samples` > 1. Null, with the reason in `error`, when EGL cannot give one.
-    static std::unique_ptr<OffscreenContext> create(int width, int height, int samples, std::string& error);
+    /// `samples` > 1. Null, with the reason in `error`, when EGL cannot give one. Without
+    /// `depth` the target has colour only (for a renderer that draws its scene into a target
+    /// of its own and only composites onto this one).
+    static std::unique_ptr<OffscreenContext> create(int width, int height, int samples, std::string& error,
+                                                    bool depth = true);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
@@ -30,7 +33,7 @@ public:
 
 private:
     OffscreenContext() = default;
-    bool createTargets(int samples, std::string& error);
+    bool createTargets(int samples, bool depth, std::string& error);
 
     void* display_ = nullptr;
     void* context_ = nullptr;

@@ -790,7 +790,7 @@ void Renderer::render(const DrawList& list, int width, int height) {
     if (!list.offscreen.empty()) r.drawOffscreen(list, screen);
     int sceneWidth = width, sceneHeight = height;
     GLuint sceneFramebuffer = 0;
-    if (r.quality.renderScale < 1 || r.quality.smoothEdges) {
+    if (r.quality.drawsSceneApart()) {
         scaledSceneSize(width, height, r.quality.renderScale, sceneWidth, sceneHeight);
         sceneFramebuffer = r.sceneTargetFor(sceneWidth, sceneHeight);
         if (sceneFramebuffer) {

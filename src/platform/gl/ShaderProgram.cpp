@@ -47,6 +47,10 @@ bool ShaderProgram::build(std::string_view name, const char* vertexSource, const
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // Detached, the shaders are freed at once with their source and compiled form; attached,
+    // the driver would keep them as long as the program lives.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;

@@ -22,6 +22,11 @@ public:
     GLint uniform(const char* name);
     bool valid() const { return program_ != 0; }
 
+    /// Lets the driver free its shader compiler's memory (the built-in function library it
+    /// keeps after a compile: megabytes on Mesa). Built programs stay usable; the next build
+    /// sets the compiler up again.
+    static void releaseCompiler() { glReleaseShaderCompiler(); }
+
 private:
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;

@@ -1,6 +1,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundQueries.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -36,7 +37,13 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         : query_(&query), mask_(mask), hitTriggers_(hitTriggers), hits_(&hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accepts(entryOf(proxy), mask_, hitTriggers_);
+        ColliderEntry* e = entryOf(proxy);
+        if (!accepts(e, mask_, hitTriggers_)) return false;
+        // Ground that can say from above whether the sphere touches it needs no contact test.
+        bool touches = false;
+        if (!sphereOnGround(*e, center_, radius_, threshold_, touches)) return true;
+        if (touches) hits_->push_back(e);
+        return false;
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
@@ -51,6 +58,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     LayerMask mask_;
     bool hitTriggers_;
     std::vector<ColliderEntry*>* hits_;
+    Vec3 center_{0, 0, 0};
+    float radius_ = 0;
+    float threshold_ = 0;
 };
 
 } // namespace
@@ -87,6 +97,9 @@ bool BulletWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask
     queryObject_.setWorldTransform(t);
     queryHits_.clear();
     OverlapCallback callback(queryObject_, mask, hitTriggers, queryHits_);
+    callback.center_ = center;
+    callback.radius_ = std::max(radius, kMinQueryRadius);
+    callback.threshold_ = querySphere_.getContactBreakingThreshold(gContactBreakingThreshold);
     world_.contactTest(&queryObject_, callback);
     // A shape touching in several places reports several points; each collider counts once.
     std::sort(queryHits_.begin(), queryHits_.end(),

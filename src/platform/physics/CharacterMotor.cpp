@@ -1,6 +1,8 @@
 #include "platform/physics/CharacterMotor.h"
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/GroundQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +18,27 @@ constexpr float kPenetrationTolerance = 1e-4f;
 // A contact normal pointing this far down means the top of the capsule touched.
 constexpr float kCeilingY = -0.01f;
 
+/// The colliders a move answers itself and leaves out of the collision queries.
+struct Skipped {
+    const ColliderEntry* const* entries = nullptr;
+    int count = 0;
+    bool has(const ColliderEntry* e) const {
+        for (int i = 0; i < count; ++i)
+            if (entries[i] == e) return true;
+        return false;
+    }
+};
+
 /// Closest blocking hit that the capsule moves into (touching faces it moves away from do not
 /// stop it, so it never sticks to the surface it rests on).
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const ColliderEntry& self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self_(&self), direction_((to - from).normalized()) {}
+    SweepCallback(const ColliderEntry& self, const btVector3& from, const btVector3& to, Skipped skipped)
+        : ClosestConvexResultCallback(from, to), self_(&self), direction_((to - from).normalized()),
+          skipped_(skipped) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return blocksCharacter(*self_, entryOf(proxy));
+        const ColliderEntry* other = entryOf(proxy);
+        return blocksCharacter(*self_, other) && !skipped_.has(other);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -36,14 +51,16 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
     const ColliderEntry* self_;
     btVector3 direction_;
+    Skipped skipped_;
 };
 
 /// The deepest penetration of the capsule into anything that blocks it.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-    explicit PenetrationCallback(const ColliderEntry& self) : self_(&self) {}
+    PenetrationCallback(const ColliderEntry& self, Skipped skipped) : self_(&self), skipped_(skipped) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return blocksCharacter(*self_, entryOf(proxy));
+        const ColliderEntry* other = entryOf(proxy);
+        return blocksCharacter(*self_, other) && !skipped_.has(other);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
@@ -58,6 +75,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 
     const ColliderEntry* self_;
+    Skipped skipped_;
     btScalar deepest_ = -kPenetrationTolerance;
     btVector3 push_{0, 0, 0};
 };
@@ -88,6 +106,34 @@ struct NeighbourCollector : btBroadphaseAabbCallback {
 
 // Room around the looked-at volumes, for rounding in the broadphase's own bounds.
 constexpr btScalar kRegionMargin = 0.01f;
+
+/// Collects the blocking colliders near a move that may carry a ground surface (static
+/// triangle meshes), and counts the others.
+struct GroundCollector : btBroadphaseAabbCallback {
+    explicit GroundCollector(const ColliderEntry& self) : self_(&self) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderEntry* other = entryOf(proxy);
+        if (!blocksCharacter(*self_, other)) return true;
+        const bool mesh =
+            other->collider && other->motion == Motion::Static && other->object && other->built.meshInterface;
+        if (mesh && count_ < kMax)
+            found_[count_++] = other;
+        else
+            ++others_;
+        return true;
+    }
+
+    static constexpr int kMax = 4;
+    const ColliderEntry* self_;
+    const ColliderEntry* found_[kMax] = {};
+    int count_ = 0;
+    int others_ = 0;
+};
+
+// How far the depenetration may carry a capsule across before the ground found for the move is
+// no longer the ground under it.
+constexpr float kGroundSlack = 0.1f;
 
 } // namespace
 
@@ -136,9 +182,53 @@ void CharacterMotor::widenRegion(const btCollisionShape& shape, const btTransfor
     regionMax_.setMax(max);
 }
 
+void CharacterMotor::findGrounds(const ColliderEntry& self, const Vec3& center, float reach) {
+    groundCount_ = 0;
+    const btVector3 c = toBt(center);
+    const btVector3 extent(reach, halfSegment_ + radius_ + reach, reach);
+    GroundCollector collector(self);
+    world_->getBroadphase()->aabbTest(c - extent, c + extent, collector);
+    for (int i = 0; i < collector.count_; ++i) {
+        const ColliderEntry& e = *collector.found_[i];
+        const GroundAnswer answer = groundUnder(e, center, reach);
+        if (answer.kind == GroundAnswer::Kind::Unknown) continue;
+        Ground ground;
+        ground.entry = &e;
+        ground.plane = answer.kind == GroundAnswer::Kind::Plane;
+        if (ground.plane) {
+            ground.point = answer.point;
+            ground.normal = answer.normal;
+            // Below its plane the capsule is in or under the ground: the collision world decides.
+            if (glm::dot(center - Vec3(0, halfSegment_, 0) - ground.point, ground.normal) <= 0) continue;
+        }
+        grounds_[groundCount_] = ground;
+        skipped_[groundCount_] = &e;
+        ++groundCount_;
+    }
+    alone_ = collector.others_ == 0 && groundCount_ == collector.count_;
+}
+
+float CharacterMotor::clearance(const Vec3& center, const Ground& ground) const {
+    return glm::dot(center - Vec3(0, halfSegment_, 0) - ground.point, ground.normal) - radius_;
+}
+
 CollisionFlags CharacterMotor::sweepAndSlide(const ColliderEntry& self, Vec3& center, const Vec3& motion,
                                              const MoveSettings& settings) {
+    groundCount_ = 0;
+    alone_ = false;
+    const auto* shape = self.bullet()->getCollisionShape();
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        static_cast<const btCapsuleShape*>(shape)->getUpAxis() == 1) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        radius_ = capsule->getRadius();
+        halfSegment_ = capsule->getHalfHeight();
+        findGrounds(self, center, radius_ + glm::length(motion) + settings.skin + kGroundSlack);
+    }
+    const Vec3 before = center;
     depenetrate(self, center);
+    if (glm::length(center - before) > kGroundSlack) alone_ = false;
+    if (groundCount_ > 0 && glm::length(Vec2(center.x - before.x, center.z - before.z)) > kGroundSlack)
+        groundCount_ = 0;
     CollisionFlags flags = CollisionFlags::None;
     Vec3 remaining = motion;
     for (int i = 0; i < kMaxSlides; ++i) {
@@ -165,8 +255,15 @@ void CharacterMotor::depenetrate(const ColliderEntry& self, Vec3& center) {
     for (int i = 0; i < kMaxDepenetration; ++i) {
         place(object, center);
         widenRegion(*object.getCollisionShape(), object.getWorldTransform());
-        PenetrationCallback callback(self);
-        world_->contactTest(&object, callback);
+        PenetrationCallback callback(self, {skipped_, groundCount_});
+        if (!alone_) world_->contactTest(&object, callback);
+        for (int g = 0; g < groundCount_; ++g) {
+            if (!grounds_[g].plane) continue;
+            const float depth = clearance(center, grounds_[g]);
+            if (depth >= callback.deepest_) continue;
+            callback.deepest_ = depth;
+            callback.push_ = toBt(grounds_[g].normal * -depth);
+        }
         if (callback.deepest_ >= -kPenetrationTolerance) return;
         center += toVec3(callback.push_);
     }
@@ -180,14 +277,28 @@ bool CharacterMotor::sweep(const ColliderEntry& self, const Vec3& from, const Ve
     b.setOrigin(toBt(to));
     widenRegion(*capsule, a);
     widenRegion(*capsule, b);
-    SweepCallback callback(self, a.getOrigin(), b.getOrigin());
-    world_->convexSweepTest(capsule, a, b, callback, 0);
-    if (!callback.hasHit()) return false;
-    hit.fraction = callback.m_closestHitFraction;
-    const Vec3 n = toVec3(callback.m_hitNormalWorld);
-    const float len = glm::length(n);
-    hit.normal = len > 0 ? n / len : Vec3(0, 1, 0);
-    return true;
+    SweepCallback callback(self, a.getOrigin(), b.getOrigin(), {skipped_, groundCount_});
+    if (!alone_) world_->convexSweepTest(capsule, a, b, callback, 0);
+    bool found = callback.hasHit();
+    if (found) {
+        hit.fraction = callback.m_closestHitFraction;
+        const Vec3 n = toVec3(callback.m_hitNormalWorld);
+        const float len = glm::length(n);
+        hit.normal = len > 0 ? n / len : Vec3(0, 1, 0);
+    }
+    // A ground plane stops the capsule where its lower sphere first touches it.
+    const Vec3 motion = to - from;
+    for (int g = 0; g < groundCount_; ++g) {
+        if (!grounds_[g].plane) continue;
+        const float approach = -glm::dot(motion, grounds_[g].normal);
+        if (approach <= 0) continue;
+        const float fraction = std::max(clearance(from, grounds_[g]), 0.0f) / approach;
+        if (fraction >= 1 || (found && fraction >= hit.fraction)) continue;
+        found = true;
+        hit.fraction = fraction;
+        hit.normal = grounds_[g].normal;
+    }
+    return found;
 }
 
 CollisionFlags CharacterMotor::classify(const Vec3& normal, float walkableCos) {

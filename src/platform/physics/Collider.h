@@ -8,6 +8,7 @@
 
 namespace wm {
 
+class GroundSurface;
 class PhysicsWorld;
 class Rigidbody;
 namespace physics {
@@ -38,6 +39,9 @@ public:
 
     /// The geometry to build, in local space.
     virtual ColliderShape shape() const = 0;
+    /// A view from above of the geometry, in local space, that a character standing on it may
+    /// ask in place of the collision world; nullptr for most colliders.
+    virtual const GroundSurface* groundSurface() const { return nullptr; }
 
     void onEnable() override;
     void onDisable() override;

@@ -27,6 +27,17 @@ void MeshCollider::setIndices(std::vector<std::uint32_t> indices) {
     replace(mesh_ ? mesh_->vertices : std::vector<Vec3>{}, std::move(indices));
 }
 
+void MeshCollider::setGroundSurface(bool on) {
+    groundSurfaceWanted_ = on;
+    if (!on) surface_.reset();
+}
+
+const GroundSurface* MeshCollider::groundSurface() const {
+    if (!groundSurfaceWanted_ || !mesh_) return nullptr;
+    if (!surface_ || surface_->mesh() != mesh_.get()) surface_ = std::make_unique<GroundSurface>(mesh_);
+    return surface_.get();
+}
+
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Mesh;

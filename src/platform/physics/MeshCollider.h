@@ -3,6 +3,7 @@
 /// from the prefab fields "vertices" and "triangles".
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundSurface.h"
 #include "platform/physics/TriangleMesh.h"
 
 #include <cstdint>
@@ -28,10 +29,19 @@ public:
 
     ColliderShape shape() const override;
 
+    /// Whether characters may ask the mesh seen from above (a height, a plane, its rims) in
+    /// place of sweeping through its triangles: for ground a character walks on. Off by default.
+    bool isGroundSurface() const { return groundSurfaceWanted_; }
+    void setGroundSurface(bool on);
+    /// The index of the current mesh while it is a ground surface (built on first use).
+    const GroundSurface* groundSurface() const override;
+
 private:
     void replace(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices);
 
     std::shared_ptr<const TriangleMesh> mesh_;
+    bool groundSurfaceWanted_ = false;
+    mutable std::unique_ptr<GroundSurface> surface_;
 };
 
 } // namespace wm

@@ -4,6 +4,8 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/physics/SphereCollider.cpp
   src/platform/physics/CapsuleCollider.cpp
   src/platform/physics/MeshCollider.cpp
+  src/platform/physics/GroundSurface.cpp
+  src/platform/physics/GroundQueries.cpp
   src/platform/physics/CharacterController.cpp
   src/platform/physics/Rigidbody.cpp
   src/platform/physics/PhysicsWorld.cpp

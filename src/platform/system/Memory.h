@@ -1,0 +1,60 @@
+#pragma once
+/// Memory: what the process holds and handing freed memory back to the system.
+///
+/// The C allocator keeps the pages of what was freed for reuse: loading a scene (its documents
+/// parsed, its images decoded) and the graphics driver's first draws (its shader compiler)
+/// leave megabytes of freed heap that stay resident for the rest of the run. The app calls
+/// tuneAllocator() once at start-up and lets a FreedMemoryReturn hand those pages back once
+/// each load has settled.
+
+#include <cstddef>
+#include <istream>
+#include <map>
+#include <string>
+
+namespace wm::memory {
+
+/// Sets the allocator up for a long-lived app: blocks from kLargeBlockBytes up get mappings of
+/// their own, returned to the system when they are freed (by default the threshold grows to
+/// the largest block freed so far, so a decoded image's worth of later blocks land in the heap
+/// and stay). Nothing where the allocator has no such setting.
+void tuneAllocator();
+inline constexpr std::size_t kLargeBlockBytes = 256 * 1024;
+
+/// Hands the pages of freed heap memory back to the system (they stay usable: a later
+/// allocation simply faults them in again). Nothing where the allocator cannot.
+void returnFreedMemory();
+
+/// Decides when to return freed memory: once a scene load has finished and the new scene has
+/// drawn `settleFrames` frames (its first frames still build its meshes and the driver's
+/// shader variants), and once after the first frames of the app. Never while a load is pending,
+/// never twice for one load.
+class FreedMemoryReturn {
+public:
+    explicit FreedMemoryReturn(int settleFrames = kSettleFrames) : settleFrames_(settleFrames) {}
+    static constexpr int kSettleFrames = 30;
+
+    /// A frame was drawn; `loading` while a scene load is pending. True when the freed memory
+    /// should be returned now (the caller lets go of what it can, then calls returnFreedMemory).
+    bool frameDrawn(bool loading);
+
+private:
+    int settleFrames_;
+    /// Frames drawn since the last load finished (or since the start); -1 once returned.
+    int settled_ = 0;
+};
+
+/// The process's resident memory as the kernel counts it, in kB.
+struct Resident {
+    long nowKb = 0;
+    long peakKb = 0;
+};
+/// From /proc/self/status; zeros where there is none.
+Resident resident();
+
+/// Resident kB per mapping name in a /proc/PID/smaps text: a file's path ("/usr/lib/libm.so.6"),
+/// "[heap]", "[stack]", and "[anonymous]" for mappings without a name. The pages of one file's
+/// mappings (code, data) are added together.
+std::map<std::string, long> residentByMapping(std::istream& smaps);
+
+} // namespace wm::memory
