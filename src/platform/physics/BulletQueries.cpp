@@ -41,7 +41,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (!accepts(e, mask_, hitTriggers_)) return false;
         // Ground that can say from above whether the sphere touches it needs no contact test.
         bool touches = false;
-        if (!sphereOnGround(*e, center_, radius_, touches)) return true;
+        if (!sphereOnGround(*e, center_, radius_, threshold_, touches)) return true;
         if (touches) hits_->push_back(e);
         return false;
     }
@@ -60,6 +60,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderEntry*>* hits_;
     Vec3 center_{0, 0, 0};
     float radius_ = 0;
+    float threshold_ = 0;
 };
 
 } // namespace
@@ -98,6 +99,7 @@ bool BulletWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask
     OverlapCallback callback(queryObject_, mask, hitTriggers, queryHits_);
     callback.center_ = center;
     callback.radius_ = std::max(radius, kMinQueryRadius);
+    callback.threshold_ = querySphere_.getContactBreakingThreshold(gContactBreakingThreshold);
     world_.contactTest(&queryObject_, callback);
     // A shape touching in several places reports several points; each collider counts once.
     std::sort(queryHits_.begin(), queryHits_.end(),

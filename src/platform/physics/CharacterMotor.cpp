@@ -107,15 +107,20 @@ struct NeighbourCollector : btBroadphaseAabbCallback {
 // Room around the looked-at volumes, for rounding in the broadphase's own bounds.
 constexpr btScalar kRegionMargin = 0.01f;
 
-/// Collects the blocking colliders near a move that carry a ground surface.
+/// Collects the blocking colliders near a move that may carry a ground surface (static
+/// triangle meshes), and counts the others.
 struct GroundCollector : btBroadphaseAabbCallback {
     explicit GroundCollector(const ColliderEntry& self) : self_(&self) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         const ColliderEntry* other = entryOf(proxy);
-        if (!other || !other->collider || !blocksCharacter(*self_, other)) return true;
-        if (other->motion != Motion::Static || !other->object || !other->built.meshInterface) return true;
-        if (count_ < kMax) found_[count_++] = other;
+        if (!blocksCharacter(*self_, other)) return true;
+        const bool mesh =
+            other->collider && other->motion == Motion::Static && other->object && other->built.meshInterface;
+        if (mesh && count_ < kMax)
+            found_[count_++] = other;
+        else
+            ++others_;
         return true;
     }
 
@@ -123,6 +128,7 @@ struct GroundCollector : btBroadphaseAabbCallback {
     const ColliderEntry* self_;
     const ColliderEntry* found_[kMax] = {};
     int count_ = 0;
+    int others_ = 0;
 };
 
 // How far the depenetration may carry a capsule across before the ground found for the move is
@@ -199,6 +205,7 @@ void CharacterMotor::findGrounds(const ColliderEntry& self, const Vec3& center, 
         skipped_[groundCount_] = &e;
         ++groundCount_;
     }
+    alone_ = collector.others_ == 0 && groundCount_ == collector.count_;
 }
 
 float CharacterMotor::clearance(const Vec3& center, const Ground& ground) const {
@@ -208,6 +215,7 @@ float CharacterMotor::clearance(const Vec3& center, const Ground& ground) const 
 CollisionFlags CharacterMotor::sweepAndSlide(const ColliderEntry& self, Vec3& center, const Vec3& motion,
                                              const MoveSettings& settings) {
     groundCount_ = 0;
+    alone_ = false;
     const auto* shape = self.bullet()->getCollisionShape();
     if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
         static_cast<const btCapsuleShape*>(shape)->getUpAxis() == 1) {
@@ -218,6 +226,7 @@ CollisionFlags CharacterMotor::sweepAndSlide(const ColliderEntry& self, Vec3& ce
     }
     const Vec3 before = center;
     depenetrate(self, center);
+    if (glm::length(center - before) > kGroundSlack) alone_ = false;
     if (groundCount_ > 0 && glm::length(Vec2(center.x - before.x, center.z - before.z)) > kGroundSlack)
         groundCount_ = 0;
     CollisionFlags flags = CollisionFlags::None;
@@ -247,7 +256,7 @@ void CharacterMotor::depenetrate(const ColliderEntry& self, Vec3& center) {
         place(object, center);
         widenRegion(*object.getCollisionShape(), object.getWorldTransform());
         PenetrationCallback callback(self, {skipped_, groundCount_});
-        world_->contactTest(&object, callback);
+        if (!alone_) world_->contactTest(&object, callback);
         for (int g = 0; g < groundCount_; ++g) {
             if (!grounds_[g].plane) continue;
             const float depth = clearance(center, grounds_[g]);
@@ -269,7 +278,7 @@ bool CharacterMotor::sweep(const ColliderEntry& self, const Vec3& from, const Ve
     widenRegion(*capsule, a);
     widenRegion(*capsule, b);
     SweepCallback callback(self, a.getOrigin(), b.getOrigin(), {skipped_, groundCount_});
-    world_->convexSweepTest(capsule, a, b, callback, 0);
+    if (!alone_) world_->convexSweepTest(capsule, a, b, callback, 0);
     bool found = callback.hasHit();
     if (found) {
         hit.fraction = callback.m_closestHitFraction;

@@ -49,7 +49,7 @@ private:
     static constexpr int kMaxGrounds = 4;
 
     /// Finds the ground surfaces the capsule at `center` can reach within `reach` metres across
-    /// and answers them directly where they allow it.
+    /// and answers them directly where they allow it; notes whether anything else is in reach.
     void findGrounds(const ColliderEntry& self, const Vec3& center, float reach);
     /// Signed distance from the capsule's lower sphere to a ground plane, minus the radius.
     float clearance(const Vec3& center, const Ground& ground) const;
@@ -74,6 +74,9 @@ private:
     Ground grounds_[kMaxGrounds];
     const ColliderEntry* skipped_[kMaxGrounds] = {};
     int groundCount_ = 0;
+    /// Nothing but grounds answered directly is within reach of the whole move: the collision
+    /// world is not asked at all.
+    bool alone_ = false;
     /// The capsule of the current move: radius and centre-to-sphere offset.
     float radius_ = 0;
     float halfSegment_ = 0;

@@ -11,6 +11,8 @@ namespace {
 
 // A ground's up must be the world's up this closely for its view from above to hold.
 constexpr float kUprightGround = 1e-6f;
+// Room beyond the collision world's contact threshold, for its rounding.
+constexpr float kBandSlack = 1e-3f;
 
 } // namespace
 
@@ -34,12 +36,26 @@ GroundAnswer groundUnder(const ColliderEntry& e, const Vec3& center, float radiu
     return answer;
 }
 
-bool sphereOnGround(const ColliderEntry& e, const Vec3& center, float radius, bool& touches) {
-    const GroundAnswer answer = groundUnder(e, center, radius);
+bool sphereOnGround(const ColliderEntry& e, const Vec3& center, float radius, float queryThreshold,
+                    bool& touches) {
+    if (!e.built.shape) return false;
+    // The collision world's contact test also reports near contacts, up to a threshold beyond
+    // the radius, and whether it finds one in that band depends on how it culls triangles: the
+    // band is left to it, so the answers given here are the ones it gives.
+    const float threshold = std::max(
+        gContactBreakingThreshold,
+        std::min(queryThreshold, e.built.shape->getContactBreakingThreshold(gContactBreakingThreshold)));
+    const float band = threshold + kBandSlack;
+    const GroundAnswer answer = groundUnder(e, center, radius + band);
     if (answer.kind == GroundAnswer::Kind::Unknown) return false;
+    if (answer.kind == GroundAnswer::Kind::Clear) {
+        touches = false;
+        return true;
+    }
     // Both faces of the mesh collide: the sphere touches the patch under it from either side.
-    touches = answer.kind == GroundAnswer::Kind::Plane &&
-              std::abs(glm::dot(center - answer.point, answer.normal)) <= radius;
+    const float distance = std::abs(glm::dot(center - answer.point, answer.normal));
+    if (distance > radius && distance < radius + band) return false;
+    touches = distance <= radius;
     return true;
 }
 

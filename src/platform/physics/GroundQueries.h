@@ -13,8 +13,10 @@ namespace wm::physics {
 /// view from above holds only while the mesh's up is the world's up).
 GroundAnswer groundUnder(const ColliderEntry& e, const Vec3& center, float radius);
 
-/// Whether a sphere touches the ground of `e`, answered without a collision query: true when
-/// answered, with `touches` set.
-bool sphereOnGround(const ColliderEntry& e, const Vec3& center, float radius, bool& touches);
+/// Whether a sphere touches the ground of `e`, answered without a collision query as the
+/// contact test would answer it: true when answered, with `touches` set. `queryThreshold` is
+/// the contact breaking threshold of the query's own shape.
+bool sphereOnGround(const ColliderEntry& e, const Vec3& center, float radius, float queryThreshold,
+                    bool& touches);
 
 } // namespace wm::physics

@@ -1,8 +1,9 @@
 #include "platform/physics/GroundSurface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 #include <unordered_map>
 
 namespace wm {
@@ -34,10 +35,15 @@ float distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
     return glm::length(p - (a + ab * t));
 }
 
+std::uint32_t bitsOf(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 std::uint64_t vertexKey(const Vec3& v) {
     // Exact positions: the same float triple is the same vertex, whatever its index.
-    const std::uint64_t x = std::bit_cast<std::uint32_t>(v.x), y = std::bit_cast<std::uint32_t>(v.y),
-                        z = std::bit_cast<std::uint32_t>(v.z);
+    const std::uint64_t x = bitsOf(v.x), y = bitsOf(v.y), z = bitsOf(v.z);
     return x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full ^ z;
 }
 

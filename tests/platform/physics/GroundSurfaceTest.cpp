@@ -188,9 +188,10 @@ TEST(GroundSurface, AMalformedOrEmptyMeshHasNoGround) {
     }
 }
 
-/// The overlap query answered from the ground surface must say what the collision world says.
+/// The overlap query answered from the ground surface must say what the collision world says,
+/// also in the band just beyond the radius where the world reports near contacts.
 TEST(GroundSurfaceSphere, ACheckedSphereTouchesTheRoadExactlyWhereTheSweptTrianglesSayItDoes) {
-    const std::shared_ptr<TriangleMesh> mesh = strip(5.2f, 2, 20, 8, 10, 0.1f);
+    const std::shared_ptr<TriangleMesh> mesh = strip(5.2f, 2, 20, 8, 10, 0.1f); // hole z = 16…20
     Engine asked, swept;
     for (Engine* engine : {&asked, &swept}) {
         auto& collider = engine->createObject("Road").addComponent<MeshCollider>();
@@ -198,19 +199,31 @@ TEST(GroundSurfaceSphere, ACheckedSphereTouchesTheRoadExactlyWhereTheSweptTriang
         collider.setGroundSurface(engine == &asked);
         engine->frame(0.02f);
     }
+    constexpr float kRadius = 0.25f;
+    const Vec3 normal = glm::normalize(Vec3(0, 1, -0.1f));
     int touching = 0, apart = 0;
+    auto check = [&](const Vec3& at) {
+        const bool a = Physics::checkSphere(asked.activeScene(), at, kRadius);
+        const bool s = Physics::checkSphere(swept.activeScene(), at, kRadius);
+        EXPECT_EQ(a, s) << "sphere at " << at.x << ", " << at.y << ", " << at.z;
+        touching += s;
+        apart += !s;
+    };
+    // Heights along the slope's normal: inside, at, and just beyond the radius.
+    const float heights[] = {-0.4f, -0.1f, 0, 0.2f, 0.249f, 0.252f, 0.256f, 0.262f, 0.3f, 0.6f};
     for (float z = -1; z <= 41; z += 0.53f)
         for (float x = -3.2f; x <= 3.2f; x += 0.37f)
-            for (float above : {-0.4f, -0.2f, 0.1f, 0.22f, 0.28f, 0.6f}) {
-                // Measured along the slope's normal, so the offsets stay clear of a bare touch.
-                const Vec3 normal = glm::normalize(Vec3(0, 1, -0.1f));
-                const Vec3 at = Vec3(x, 0.1f * z, z) + normal * above;
-                const bool a = Physics::checkSphere(asked.activeScene(), at, 0.25f);
-                const bool s = Physics::checkSphere(swept.activeScene(), at, 0.25f);
-                EXPECT_EQ(a, s) << "sphere at " << at.x << ", " << at.y << ", " << at.z;
-                touching += s;
-                apart += !s;
+            for (float above : heights)
+                check(Vec3(x, 0.1f * z, z) + normal * above);
+    // Across the rims of the hole and of the side, a hair inside to a little beyond the radius.
+    for (float gap : {-0.02f, 0.0f, 0.002f, 0.005f, 0.009f, 0.015f, 0.03f})
+        for (float above : {0.0f, 0.1f, 0.2f}) {
+            for (float x : {-1.0f, 0.0f, 1.3f}) {
+                check(Vec3(x, 1.6f, 16 + kRadius + gap) + normal * above);
+                check(Vec3(x, 2.0f, 20 - kRadius - gap) + normal * above);
             }
+            check(Vec3(2.6f + kRadius + gap, 0.5f, 5) + normal * above);
+        }
     EXPECT_GT(touching, 500);
     EXPECT_GT(apart, 500);
 }

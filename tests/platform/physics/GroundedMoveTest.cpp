@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/spline/RoadMeshBuilder.h"
 
@@ -48,18 +49,22 @@ std::shared_ptr<TriangleMesh> curvedRoad() {
     return mesh;
 }
 
+/// What stands on the road in the runner's way.
+enum class Obstacle { None, Wall, Crate };
+
 /// One runner on one road, moved the way the game moves one: gravity into its velocity each
 /// frame, then one move with the frame's sideways motion.
 struct Runner {
-    explicit Runner(const std::shared_ptr<TriangleMesh>& mesh, bool groundSurface, bool wall) {
+    explicit Runner(const std::shared_ptr<TriangleMesh>& mesh, bool groundSurface, Obstacle obstacle) {
         SceneObject& road = engine.createObject("Road");
         auto& collider = road.addComponent<MeshCollider>();
         collider.setMesh(mesh);
         collider.setGroundSurface(groundSurface);
-        if (wall) {
+        if (obstacle != Obstacle::None) {
             SceneObject& box = engine.createObject("Wall");
-            box.transform().setPosition({0.8f, 1, 12});
-            box.addComponent<BoxCollider>().setSize({1, 2, 1});
+            box.transform().setPosition({0.8f, obstacle == Obstacle::Wall ? 1.0f : 0.5f, 12});
+            box.addComponent<BoxCollider>().setSize(obstacle == Obstacle::Wall ? Vec3(1, 2, 1) : Vec3(1));
+            if (obstacle == Obstacle::Crate) box.addComponent<Rigidbody>().setMass(5);
         }
         SceneObject& hero = engine.createObject("Hero");
         cc = &hero.addComponent<CharacterController>();
@@ -83,7 +88,7 @@ struct Runner {
 struct GroundedCase {
     const char* name;
     std::shared_ptr<TriangleMesh> (*road)();
-    bool wall;
+    Obstacle obstacle;
     Vec3 start;
     /// Metres per second across the ground for a runner at a point.
     Vec3 (*along)(const Vec3& at);
@@ -103,8 +108,8 @@ class GroundedMoveTest : public testing::TestWithParam<GroundedCase> {};
 TEST_P(GroundedMoveTest, MovesTheRunnerAsTheSweptRoadDoes) {
     const GroundedCase& c = GetParam();
     const std::shared_ptr<TriangleMesh> mesh = c.road();
-    Runner swept(mesh, false, c.wall);
-    Runner asked(mesh, true, c.wall);
+    Runner swept(mesh, false, c.obstacle);
+    Runner asked(mesh, true, c.obstacle);
     for (Runner* run : {&swept, &asked}) {
         run->cc->transform().setPosition(c.start);
         run->engine.frame(kStep);
@@ -143,42 +148,28 @@ Vec3 followCurve(const Vec3& at) {
     return s.forward * 6.0f + s.right * 0.4f;
 }
 
+std::shared_ptr<TriangleMesh> flat() {
+    return straightRoad(false);
+}
+std::shared_ptr<TriangleMesh> sloped() {
+    return straightRoad(false, 0.15f);
+}
+std::shared_ptr<TriangleMesh> holed() {
+    return straightRoad(true);
+}
+
+using enum Obstacle;
 INSTANTIATE_TEST_SUITE_P(
     Runs, GroundedMoveTest,
-    testing::Values(
-        GroundedCase{
-            "lands_from_three_metres", [] { return straightRoad(false); }, false, {0, 3, 5}, still, 80, true},
-        GroundedCase{
-            "runs_along", [] { return straightRoad(false); }, false, {0, 0.05f, 2}, forward, 100, true},
-        GroundedCase{"climbs_a_slope",
-                     [] { return straightRoad(false, 0.15f); },
-                     false,
-                     {0, 0.5f, 2},
-                     forward,
-                     100,
-                     true},
-        GroundedCase{"steps_off_the_side",
-                     [] { return straightRoad(false); },
-                     false,
-                     {1, 0.05f, 5},
-                     rightwards,
-                     90,
-                     false},
-        GroundedCase{"runs_into_the_hole",
-                     [] { return straightRoad(true); },
-                     false,
-                     {0, 0.05f, 12},
-                     forward,
-                     90,
-                     false},
-        GroundedCase{"runs_into_something_standing_on_the_road",
-                     [] { return straightRoad(false); },
-                     true,
-                     {0.6f, 0.05f, 6},
-                     forward,
-                     60,
-                     true},
-        GroundedCase{"runs_on_a_curve", curvedRoad, false, {0, 0.05f, 1}, followCurve, 120, true}),
+    testing::Values(GroundedCase{"lands_from_three_metres", flat, None, {0, 3, 5}, still, 80, true},
+                    GroundedCase{"runs_along", flat, None, {0, 0.05f, 2}, forward, 100, true},
+                    GroundedCase{"climbs_a_slope", sloped, None, {0, 0.5f, 2}, forward, 100, true},
+                    GroundedCase{"steps_off_the_side", flat, None, {1, 0.05f, 5}, rightwards, 90, false},
+                    GroundedCase{"runs_into_the_hole", holed, None, {0, 0.05f, 12}, forward, 90, false},
+                    GroundedCase{
+                        "runs_into_a_wall_on_the_road", flat, Wall, {0.6f, 0.05f, 6}, forward, 60, true},
+                    GroundedCase{"runs_into_a_loose_crate", flat, Crate, {0.6f, 0.05f, 6}, forward, 60, true},
+                    GroundedCase{"runs_on_a_curve", curvedRoad, None, {0, 0.05f, 1}, followCurve, 120, true}),
     [](const testing::TestParamInfo<GroundedCase>& c) { return std::string(c.param.name); });
 
 } // namespace
