@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -42,15 +43,19 @@ sim::PlayConfig levelOne() {
     return config;
 }
 
-/// The levels measured whole: an early, a middle and the last level, and the obstacle test level
-/// (rockets, barrels and a burst wall), each played once by the good bot from boot to its end.
+/// The levels measured whole, each played once by the good bot from boot to its end: first an
+/// early, a middle and the last level and the obstacle test level (rockets, barrels and a burst
+/// wall), then the other levels, so that every level's steady frames are counted.
 struct LevelCase {
     const char* name;
     int level;
     const char* templateKey;
 };
 constexpr LevelCase kLevels[] = {
-    {"level_1", 1, ""}, {"level_5", 5, ""}, {"level_10", 10, ""}, {"obstacles", 1, "Test_Obstacles"}};
+    {"level_1", 1, ""}, {"level_5", 5, ""}, {"level_10", 10, ""}, {"obstacles", 1, "Test_Obstacles"},
+    {"level_2", 2, ""}, {"level_3", 3, ""}, {"level_4", 4, ""},   {"level_6", 6, ""},
+    {"level_7", 7, ""}, {"level_8", 8, ""}, {"level_9", 9, ""}};
+constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
 
 /// Seconds of processor time this thread has used: on a shared machine a figure of wall time
 /// says more about the neighbours than about the game.
@@ -116,7 +121,7 @@ void BM_Level(benchmark::State& state) {
     }
     if (tracing) {
         std::fprintf(stderr, "=== %s: call stacks of the steady frames' allocations\n", level.name);
-        wm::bench::printAllocationSites(12);
+        wm::bench::printAllocationSites(60);
     }
     // Processor time of one core, per simulated second and per frame.
     state.counters["times_real_time"] = frames / seconds / 30.0;
@@ -127,7 +132,7 @@ void BM_Level(benchmark::State& state) {
         steadyFrames ? static_cast<double>(allocatingFrames) / static_cast<double>(steadyFrames) : 0;
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(maxInFrame);
 }
-BENCHMARK(BM_Level)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Level)->DenseRange(0, kLevelCount - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// One frame of the run (steering, ramp, gravity, pickups, camera), and its heap allocations:
 /// on average, and how many frames allocate at all (a pickup's sound and effect do, the first

@@ -8,6 +8,7 @@
 #include "platform/scene/LayerTable.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace wm {
@@ -18,25 +19,85 @@ using nlohmann::json;
 /// Deeper nesting than this is taken for a mistake even without a cycle.
 constexpr std::size_t kMaxNesting = 16;
 
-std::string at(const std::string& base, std::string_view key) {
-    return base + "/" + std::string(key);
+/// Where a node sits in its document, as the JSON path messages name ("/children/3/components/0").
+/// Each step lives on the stack of the call that reads it; the path is spelled out only when a
+/// problem is reported, so building a sound prefab makes no text at all.
+class Where {
+public:
+    /// The document's root.
+    Where() = default;
+    Where member(std::string_view key) const { return Where(this, key, 0, false); }
+    Where item(std::size_t index) const { return Where(this, {}, index, true); }
+
+    std::string text() const {
+        std::string out;
+        append(out);
+        return out;
+    }
+
+private:
+    Where(const Where* up, std::string_view key, std::size_t index, bool isItem)
+        : up_(up), key_(key), index_(index), isItem_(isItem) {}
+    void append(std::string& out) const {
+        if (!up_) return;
+        up_->append(out);
+        out += '/';
+        if (isItem_)
+            out += std::to_string(index_);
+        else
+            out += key_;
+    }
+
+    const Where* up_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool isItem_ = false;
+};
+
+/// The JSON path of `target` inside `node` (as Where spells it), appended to `out`; false when it
+/// is not there. Only a reference that resolves to nothing asks, once the tree is built.
+bool pathTo(const json& node, const json* target, std::string& out) {
+    if (&node == target) return true;
+    const std::size_t mark = out.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            out += '/';
+            out += it.key();
+            if (pathTo(it.value(), target, out)) return true;
+            out.resize(mark);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            out += '/';
+            out += std::to_string(i);
+            if (pathTo(node[i], target, out)) return true;
+            out.resize(mark);
+        }
+    }
+    return false;
 }
-std::string at(const std::string& base, std::size_t index) {
-    return base + "/" + std::to_string(index);
+
+/// " (Type)" after the path of a problem inside a component.
+std::string tagged(const std::string& where, std::string_view type) {
+    return type.empty() ? where : where + " (" + std::string(type) + ")";
 }
 
 /// An object reference waiting for the tree of its document to exist.
 struct Deferred {
     std::string path;
     std::function<void(SceneObject*)> assign;
-    std::string where;
+    /// The field that holds it and its component's type, for the message when nothing is there.
+    const json* field;
+    std::string_view type;
 };
 
 /// One document being built: the instantiated prefab or one nested instance inside it.
 struct Scope {
-    std::string file;
+    const Prefab* prefab = nullptr;
     bool scene = false;
-    std::vector<SceneObject*> roots;
+    /// The first root (a prefab has only that one); a scene's roots when the caller asks for them.
+    SceneObject* root = nullptr;
+    std::vector<SceneObject*>* roots = nullptr;
     std::vector<Deferred> deferred;
 };
 
@@ -46,11 +107,18 @@ public:
             const LayerTable& layers, ContentReport& report)
         : engine_(engine), assets_(assets), registry_(registry), layers_(layers), report_(report) {}
 
-    /// Builds every root of a document under `parent` and resolves its references.
-    std::vector<SceneObject*> buildDocument(const Prefab& prefab, SceneObject* parent);
-    /// Records a problem of the document being built; `where` is a JSON path ("" the root).
+    /// Builds every root of a document under `parent` and resolves its references; the first
+    /// root, and every root in `roots` when given.
+    SceneObject* buildDocument(const Prefab& prefab, SceneObject* parent,
+                               std::vector<SceneObject*>* roots = nullptr);
+    /// Records a problem of the document being built at a JSON path ("" the root), tagged with
+    /// the component type when it is inside one.
     void problem(const std::string& where, const std::string& what) {
-        report_.problem(scope_ ? scope_->file : std::string("?"), where.empty() ? what : where + ": " + what);
+        report_.problem(scope_ ? fileOf(*scope_->prefab) : std::string("?"),
+                        where.empty() ? what : where + ": " + what);
+    }
+    void problem(const Where& where, const std::string& what, std::string_view type = {}) {
+        problem(tagged(where.text(), type), what);
     }
     std::string fileOf(const Prefab& prefab) const {
         if (!prefab.file().empty()) return prefab.file();
@@ -58,21 +126,20 @@ public:
     }
 
     void deferObject(std::string path, std::function<void(SceneObject*)> assign) override {
-        scope_->deferred.push_back({std::move(path), std::move(assign), where_});
+        scope_->deferred.push_back({std::move(path), std::move(assign), field_, fieldType_});
     }
     bool checkAssetKey(const std::string& key, std::string& error) override {
         return assets_.resolvesKey(key, &error);
     }
 
 private:
-    SceneObject* buildNode(const json& node, const std::string& where, SceneObject* parent);
-    SceneObject* buildInstance(const json& node, const std::string& where, SceneObject* parent);
-    void readCommon(const json& node, const std::string& where, SceneObject& object);
-    void readTransform(const json& t, const std::string& where, Transform& transform);
-    void readComponents(const json& list, const std::string& where, SceneObject& object);
-    void readComponent(const json& c, const std::string& where, SceneObject& object);
-    void checkKeys(const json& node, const std::string& where,
-                   std::initializer_list<std::string_view> allowed);
+    SceneObject* buildNode(const json& node, const Where& where, SceneObject* parent);
+    SceneObject* buildInstance(const json& node, const Where& where, SceneObject* parent);
+    void readCommon(const json& node, const Where& where, SceneObject& object);
+    void readTransform(const json& t, const Where& where, Transform& transform);
+    void readComponents(const json& list, const Where& where, SceneObject& object);
+    void readComponent(const json& c, const Where& where, SceneObject& object);
+    void checkKeys(const json& node, const Where& where, std::initializer_list<std::string_view> allowed);
     void resolve(Scope& scope);
     SceneObject* find(const Scope& scope, std::string_view path) const;
 
@@ -82,36 +149,53 @@ private:
     const LayerTable& layers_;
     ContentReport& report_;
     Scope* scope_ = nullptr;
-    std::vector<std::string> keys_;
-    std::string where_;
+    /// The prefabs being built, outermost first: a key met again is a prefab containing itself.
+    std::array<std::string_view, kMaxNesting> keys_{};
+    std::size_t depth_ = 0;
+    /// The field being read and its component's type (the references it defers name them).
+    const json* field_ = nullptr;
+    std::string_view fieldType_;
 };
 
-std::vector<SceneObject*> Builder::buildDocument(const Prefab& prefab, SceneObject* parent) {
+SceneObject* Builder::buildDocument(const Prefab& prefab, SceneObject* parent,
+                                    std::vector<SceneObject*>* roots) {
+    std::vector<SceneObject*> sceneRoots;
     Scope scope;
-    scope.file = fileOf(prefab);
+    scope.prefab = &prefab;
     scope.scene = prefab.isScene();
+    if (scope.scene) scope.roots = &sceneRoots;
     Scope* outer = scope_;
     scope_ = &scope;
-    keys_.push_back(prefab.key());
+    keys_[depth_++] = prefab.key();
     const json& doc = prefab.document();
+    const Where top;
     if (scope.scene) {
-        checkKeys(doc, "", {"objects"});
+        checkKeys(doc, top, {"objects"});
         const json& objects = doc["objects"];
-        if (!objects.is_array()) problem("/objects", "expected a list of object nodes");
+        const Where objectsAt = top.member("objects");
+        if (!objects.is_array()) problem(objectsAt, "expected a list of object nodes");
         for (std::size_t i = 0; objects.is_array() && i < objects.size(); ++i) {
-            if (SceneObject* root = buildNode(objects[i], at("/objects", i), parent))
-                scope.roots.push_back(root);
+            if (SceneObject* root = buildNode(objects[i], objectsAt.item(i), parent)) {
+                if (!scope.root) scope.root = root;
+                sceneRoots.push_back(root);
+            }
         }
-    } else if (SceneObject* root = buildNode(doc, "", parent)) {
-        scope.roots.push_back(root);
+    } else {
+        scope.root = buildNode(doc, top, parent);
     }
     resolve(scope);
-    keys_.pop_back();
+    --depth_;
     scope_ = outer;
-    return scope.roots;
+    if (roots) {
+        if (scope.scene)
+            *roots = std::move(sceneRoots);
+        else if (scope.root)
+            roots->push_back(scope.root);
+    }
+    return scope.root;
 }
 
-SceneObject* Builder::buildNode(const json& node, const std::string& where, SceneObject* parent) {
+SceneObject* Builder::buildNode(const json& node, const Where& where, SceneObject* parent) {
     if (!node.is_object()) {
         problem(where, "expected an object node");
         return nullptr;
@@ -120,36 +204,38 @@ SceneObject* Builder::buildNode(const json& node, const std::string& where, Scen
     checkKeys(node, where, {"name", "tag", "layer", "active", "transform", "components", "children"});
     auto name = node.find("name");
     if (name == node.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-        problem(at(where, "name"), "expected the object's name");
+        problem(where.member("name"), "expected the object's name");
         return nullptr;
     }
     SceneObject& object = engine_.createObject(name->get<std::string>(), parent);
     readCommon(node, where, object);
     if (auto it = node.find("components"); it != node.end())
-        readComponents(*it, at(where, "components"), object);
+        readComponents(*it, where.member("components"), object);
     if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) problem(at(where, "children"), "expected a list of object nodes");
+        const Where children = where.member("children");
+        if (!it->is_array()) problem(children, "expected a list of object nodes");
         for (std::size_t i = 0; it->is_array() && i < it->size(); ++i) {
-            buildNode((*it)[i], at(at(where, "children"), i), &object);
+            buildNode((*it)[i], children.item(i), &object);
         }
     }
     return &object;
 }
 
-SceneObject* Builder::buildInstance(const json& node, const std::string& where, SceneObject* parent) {
+SceneObject* Builder::buildInstance(const json& node, const Where& where, SceneObject* parent) {
     checkKeys(node, where, {"prefab", "name", "active", "transform"});
     const json& keyJson = node["prefab"];
-    const std::string keyWhere = at(where, "prefab");
+    const Where keyWhere = where.member("prefab");
     if (!keyJson.is_string() || keyJson.get_ref<const std::string&>().empty()) {
         problem(keyWhere, "expected a prefab key");
         return nullptr;
     }
-    const std::string key = keyJson.get<std::string>();
-    if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) {
+    const std::string& key = keyJson.get_ref<const std::string&>();
+    if (std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(depth_), key) !=
+        keys_.begin() + static_cast<std::ptrdiff_t>(depth_)) {
         problem(keyWhere, "prefab \"" + key + "\" contains itself");
         return nullptr;
     }
-    if (keys_.size() >= kMaxNesting) {
+    if (depth_ >= kMaxNesting) {
         problem(keyWhere, "prefab instances nest more than " + std::to_string(kMaxNesting) + " deep");
         return nullptr;
     }
@@ -163,47 +249,46 @@ SceneObject* Builder::buildInstance(const json& node, const std::string& where, 
                                  : "prefab \"" + key + "\" cannot be read");
         return nullptr;
     }
-    const std::vector<SceneObject*> roots = buildDocument(*nested, parent);
-    if (roots.empty()) return nullptr;
-    SceneObject& root = *roots.front();
-    readCommon(node, where, root);
-    return &root;
+    SceneObject* root = buildDocument(*nested, parent);
+    if (!root) return nullptr;
+    readCommon(node, where, *root);
+    return root;
 }
 
 /// Name (instances only: plain nodes are created with theirs), tag, layer, active, transform.
-void Builder::readCommon(const json& node, const std::string& where, SceneObject& object) {
+void Builder::readCommon(const json& node, const Where& where, SceneObject& object) {
     if (auto it = node.find("name"); it != node.end() && node.contains("prefab")) {
         if (it->is_string() && !it->get_ref<const std::string&>().empty())
             object.setName(it->get<std::string>());
         else
-            problem(at(where, "name"), "expected the instance's name");
+            problem(where.member("name"), "expected the instance's name");
     }
     if (auto it = node.find("tag"); it != node.end()) {
         if (it->is_string())
             object.setTag(it->get<std::string>());
         else
-            problem(at(where, "tag"), "expected a tag");
+            problem(where.member("tag"), "expected a tag");
     }
     if (auto it = node.find("layer"); it != node.end()) {
         const int layer = it->is_string() ? layers_.nameToLayer(it->get_ref<const std::string&>()) : -1;
         if (layer >= 0)
             object.setLayer(layer);
         else if (it->is_string())
-            problem(at(where, "layer"), "unknown layer \"" + it->get<std::string>() + "\"");
+            problem(where.member("layer"), "unknown layer \"" + it->get<std::string>() + "\"");
         else
-            problem(at(where, "layer"), "expected a layer name");
+            problem(where.member("layer"), "expected a layer name");
     }
     if (auto it = node.find("transform"); it != node.end())
-        readTransform(*it, at(where, "transform"), object.transform());
+        readTransform(*it, where.member("transform"), object.transform());
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean())
             object.setActive(it->get<bool>());
         else
-            problem(at(where, "active"), "expected true or false");
+            problem(where.member("active"), "expected true or false");
     }
 }
 
-void Builder::readTransform(const json& t, const std::string& where, Transform& transform) {
+void Builder::readTransform(const json& t, const Where& where, Transform& transform) {
     if (!t.is_object()) {
         problem(where, "expected {\"position\", \"rotation\", \"scale\"}");
         return;
@@ -215,42 +300,41 @@ void Builder::readTransform(const json& t, const std::string& where, Transform& 
         if (detail::readFloats(*it, &v.x, 3, error))
             transform.setLocalPosition(v);
         else
-            problem(at(where, "position"), error);
+            problem(where.member("position"), error);
     }
     if (auto it = t.find("rotation"); it != t.end()) {
         if (detail::readFloats(*it, &v.x, 3, error))
             transform.setLocalEulerAngles(v);
         else
-            problem(at(where, "rotation"), error + " (Euler degrees)");
+            problem(where.member("rotation"), error + " (Euler degrees)");
     }
     if (auto it = t.find("scale"); it != t.end()) {
         if (detail::readFloats(*it, &v.x, 3, error))
             transform.setLocalScale(v);
         else
-            problem(at(where, "scale"), error);
+            problem(where.member("scale"), error);
     }
 }
 
-void Builder::readComponents(const json& list, const std::string& where, SceneObject& object) {
+void Builder::readComponents(const json& list, const Where& where, SceneObject& object) {
     if (!list.is_array()) {
         problem(where, "expected a list of components");
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i)
-        readComponent(list[i], at(where, i), object);
+        readComponent(list[i], where.item(i), object);
 }
 
-void Builder::readComponent(const json& c, const std::string& where, SceneObject& object) {
+void Builder::readComponent(const json& c, const Where& where, SceneObject& object) {
     auto type = c.is_object() ? c.find("type") : c.end();
     if (!c.is_object() || type == c.end() || !type->is_string()) {
-        problem(c.is_object() ? at(where, "type") : where, "expected {\"type\": name, \"fields\": {…}}");
+        problem(c.is_object() ? where.member("type") : where, "expected {\"type\": name, \"fields\": {…}}");
         return;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
-    const std::string tagged = " (" + typeName + ")";
     const ComponentTypeInfo* info = registry_.find(typeName);
     if (!info) {
-        problem(where + tagged, "unknown component type");
+        problem(where, "unknown component type", typeName);
         return;
     }
     checkKeys(c, where, {"type", "enabled", "fields"});
@@ -259,38 +343,47 @@ void Builder::readComponent(const json& c, const std::string& where, SceneObject
         if (it->is_boolean())
             component.setEnabled(it->get<bool>());
         else
-            problem(at(where, "enabled") + tagged, "expected true or false");
+            problem(where.member("enabled"), "expected true or false", typeName);
     }
     auto fields = c.find("fields");
     if (fields == c.end()) return;
+    const Where fieldsAt = where.member("fields");
     if (!fields->is_object()) {
-        problem(at(where, "fields") + tagged, "expected {field: value}");
+        problem(fieldsAt, "expected {field: value}", typeName);
         return;
     }
-    for (const auto& [name, value] : fields->items()) {
-        where_ = at(at(where, "fields"), name) + tagged;
+    for (auto it = fields->begin(); it != fields->end(); ++it) {
+        const std::string& name = it.key();
+        field_ = &it.value();
+        fieldType_ = typeName;
         const FieldInfo* field = info->field(name);
         std::string error;
         if (!field)
-            problem(where_, "unknown field");
-        else if (!field->read(component, value, *this, error))
-            problem(where_, error);
+            problem(fieldsAt.member(name), "unknown field", typeName);
+        else if (!field->read(component, it.value(), *this, error))
+            problem(fieldsAt.member(name), error, typeName);
     }
+    field_ = nullptr;
+    fieldType_ = {};
 }
 
-void Builder::checkKeys(const json& node, const std::string& where,
+void Builder::checkKeys(const json& node, const Where& where,
                         std::initializer_list<std::string_view> allowed) {
     for (const auto& [key, value] : node.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            problem(at(where, key), "unknown key");
+            problem(where.member(key), "unknown key");
     }
 }
 
 void Builder::resolve(Scope& scope) {
     for (Deferred& d : scope.deferred) {
         SceneObject* target = find(scope, d.path);
-        if (!target)
-            report_.problem(scope.file, d.where + ": no object at \"" + d.path + "\" in this prefab");
+        if (!target) {
+            std::string where;
+            if (d.field && !pathTo(scope.prefab->document(), d.field, where)) where.clear();
+            report_.problem(fileOf(*scope.prefab),
+                            tagged(where, d.type) + ": no object at \"" + d.path + "\" in this prefab");
+        }
         d.assign(target);
     }
 }
@@ -298,13 +391,13 @@ void Builder::resolve(Scope& scope) {
 /// "" is the root of a prefab; "Body/Hand" a descendant. In a scene the first name is a root's.
 SceneObject* Builder::find(const Scope& scope, std::string_view path) const {
     if (!scope.scene) {
-        if (scope.roots.empty()) return nullptr;
-        Transform* t = scope.roots.front()->transform().find(path);
+        if (!scope.root) return nullptr;
+        Transform* t = scope.root->transform().find(path);
         return t ? &t->object() : nullptr;
     }
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (SceneObject* root : scope.roots) {
+    for (SceneObject* root : *scope.roots) {
         if (root->name() != first) continue;
         if (slash == std::string_view::npos) return root;
         Transform* t = root->transform().find(path.substr(slash + 1));
@@ -329,8 +422,7 @@ SceneObject* PrefabInstantiator::instantiate(const Prefab& prefab, const Instant
         report.problem(builder.fileOf(prefab),
                        "a scene cannot be instantiated as a prefab; load it as a scene");
     } else {
-        const std::vector<SceneObject*> roots = builder.buildDocument(prefab, options.parent);
-        root = roots.empty() ? nullptr : roots.front();
+        root = builder.buildDocument(prefab, options.parent);
     }
     if (root && !options.name.empty()) root->setName(options.name);
     const bool failed = report.problems().size() != before;
@@ -344,7 +436,8 @@ bool PrefabInstantiator::buildScene(const Prefab& scene, ContentReport& report) 
     const std::size_t before = report.problems().size();
     Builder builder(engine_, assets_, registry_, layers_, report);
     engine_.beginBatch();
-    const std::vector<SceneObject*> roots = builder.buildDocument(scene, nullptr);
+    std::vector<SceneObject*> roots;
+    builder.buildDocument(scene, nullptr, &roots);
     const bool failed = report.problems().size() != before;
     if (failed) {
         for (SceneObject* root : roots)

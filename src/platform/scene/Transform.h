@@ -75,6 +75,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    /// Room for `count` children, so that adding up to that many allocates nothing.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsFirstSibling() { setSiblingIndex(0); }

@@ -207,6 +207,9 @@ TEST_F(PrefabTest, ProblemsNameTheFileAndThePathAndNothingOfTheInstanceIsKept) {
          "/components/0/fields/values (Gate): item 1: expected an integer"},
         {"missing path", "/components/0/fields/target", "Arm/Foot",
          "/components/0/fields/target (Gate): no object at \"Arm/Foot\""},
+        {"missing path deep down", "/children/0/children/0/components",
+         json::array({{{"type", "Gate"}, {"fields", {{"lanes", {"", "Nowhere"}}}}}}),
+         "/children/0/children/0/components/0/fields/lanes (Gate): no object at \"Nowhere\""},
         {"missing key", "/components/0/fields/icon", "Nothing",
          "/components/0/fields/icon (Gate): no asset \"Nothing\" in the catalog"},
         {"missing sprite", "/components/0/fields/icon", "Sprites[Wind]",
@@ -242,13 +245,28 @@ TEST_F(PrefabTest, ProblemsNameTheFileAndThePathAndNothingOfTheInstanceIsKept) {
 }
 
 TEST_F(PrefabTest, AProblemInANestedPrefabNamesTheNestedFile) {
-    json post = postPrefab();
-    post["children"][0]["components"] = json::array({{{"type", "Nope"}}});
-    content.asset("Post", "p/Post.prefab.json", post);
-    const std::vector<std::string> problems = problemsOf(gatePrefab());
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0],
-              "assets/p/Post.prefab.json: /children/0/components/0 (Nope): unknown component type");
+    struct Case {
+        const char* what;
+        const char* pointer; ///< JSON pointer into the post prefab
+        json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"unknown type", "/children/0/components", json::array({{{"type", "Nope"}}}),
+         "assets/p/Post.prefab.json: /children/0/components/0 (Nope): unknown component type"},
+        {"missing path", "/components/0/fields/target", "Bottom",
+         "assets/p/Post.prefab.json: /components/0/fields/target (Gate): no object at \"Bottom\" in this "
+         "prefab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json post = postPrefab();
+        post[json::json_pointer(c.pointer)] = c.value;
+        content.asset("Post", "p/Post.prefab.json", post);
+        const std::vector<std::string> problems = problemsOf(gatePrefab());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0], c.expected);
+    }
 }
 
 TEST_F(PrefabTest, LoaderLogsTheProblemsOfABrokenPrefabAndGivesNull) {

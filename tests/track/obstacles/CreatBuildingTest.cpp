@@ -3,6 +3,7 @@
 #include "ObstacleScene.h"
 #include "platform/assets/TempContent.h"
 #include "platform/log/Log.h"
+#include "track/obstacles/ObstacleComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,26 @@ class CreatBuildingTest : public test::ObstacleScene {
 protected:
     void SetUp() override {
         ObstacleScene::SetUp();
+        registerObstacleComponents(wm::ComponentRegistry::global());
+        // B's sign spins from its awake on, so a building that woke early would show it.
         content.asset("Building_A", "track/Building_A.prefab.json", {{"name", "A"}})
-            .asset("Building_B", "track/Building_B.prefab.json", {{"name", "B"}});
+            .asset("Building_B", "track/Building_B.prefab.json",
+                   nlohmann::json::parse(R"({"name": "B", "children": [
+                       {"name": "Sign", "transform": {"position": [0, 3, 0]},
+                        "components": [{"type": "RotateEffectCtrl"}]}]})"));
         content.install();
     }
+    /// The builder; with `rideMetres` it rides a straight path of that length (and makes its
+    /// buildings ahead), without it it has no path and makes each building when it spawns.
     CreatBuilding& builder(float intervalDis = 10, float speed = 10,
-                           std::vector<std::string> keys = {"Building_A", "Building_B"}) {
+                           std::vector<std::string> keys = {"Building_A", "Building_B"},
+                           float rideMetres = 0) {
         wm::SceneObject& o = engine.createObject("Builder");
         o.transform().setPosition({5, 20, 0});
         o.transform().setEulerAngles({0, 90, 0});
         follower = &o.addComponent<wm::SplineFollower>();
+        follower->follow = false;
+        if (rideMetres > 0) follower->spline = &path({5, 20, 0}, {5 + rideMetres, 20, 0});
         auto& b = o.addComponent<CreatBuilding>();
         b.intervalDis = intervalDis;
         b.speed = speed;
@@ -75,22 +86,100 @@ TEST_F(CreatBuildingTest, SpawnsOnePairEveryIntervalDisOverSpeedSeconds) {
 }
 
 TEST_F(CreatBuildingTest, PlacesEachPairBesideAndBelowItselfUnderOneParent) {
-    wm::SceneObject& existing = engine.createObject(CreatBuilding::kParentName);
-    CreatBuilding& b = builder();
-    frames(1);
-    ASSERT_EQ(b.parentObject(), &existing) << "an existing parent is used";
-    ASSERT_EQ(existing.transform().childCount(), 2);
-    const wm::Transform& own = b.transform();
-    const wm::Vec3 right = own.right() * 21.0f;
-    const wm::Vec3 down = own.up() * 12.5f;
-    const wm::Transform& first = *existing.transform().child(0);
-    const wm::Transform& second = *existing.transform().child(1);
-    EXPECT_LT(glm::distance(first.position(), own.position() + right - down), 1e-3f);
-    EXPECT_LT(glm::distance(second.position(), own.position() - right - down), 1e-3f);
-    for (const wm::Transform* t : {&first, &second}) {
-        EXPECT_NEAR(degreesBetween(t->rotation(), own.rotation()), 0, 0.01f);
-        EXPECT_TRUE(t->object().name() == "A" || t->object().name() == "B") << t->object().name();
+    // Made when spawned, and made ahead and woken: the same place, turn and parent.
+    for (const float ride : {0.0f, 100.0f}) {
+        SCOPED_TRACE(ride);
+        wm::SceneObject& existing = engine.createObject(CreatBuilding::kParentName);
+        CreatBuilding& b = builder(10, 10, {"Building_A", "Building_B"}, ride);
+        frames(1);
+        ASSERT_EQ(b.parentObject(), &existing) << "an existing parent is used";
+        ASSERT_EQ(existing.transform().childCount(), 2);
+        const wm::Transform& own = b.transform();
+        const wm::Vec3 right = own.right() * 21.0f;
+        const wm::Vec3 down = own.up() * 12.5f;
+        const wm::Transform& first = *existing.transform().child(0);
+        const wm::Transform& second = *existing.transform().child(1);
+        EXPECT_LT(glm::distance(first.position(), own.position() + right - down), 1e-3f);
+        EXPECT_LT(glm::distance(second.position(), own.position() - right - down), 1e-3f);
+        for (const wm::Transform* t : {&first, &second}) {
+            EXPECT_NEAR(degreesBetween(t->rotation(), own.rotation()), 0, 0.01f);
+            EXPECT_TRUE(t->object().name() == "A" || t->object().name() == "B") << t->object().name();
+            EXPECT_TRUE(t->object().activeInHierarchy());
+        }
+        engine.destroy(b.object());
+        engine.destroy(existing);
+        frames(1);
     }
+}
+
+TEST_F(CreatBuildingTest, PoolsHoldATemplatesShareOfTheRideAndNeverMoreThanTheRide) {
+    struct Case {
+        int pairs, templates;
+    };
+    const Case cases[] = {{0, 3}, {10, 0}, {1, 1}, {1, 2}, {1, 3}, {5, 2}, {48, 3}, {200, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.templates << " templates");
+        const int size = CreatBuilding::poolSizeFor(c.pairs, c.templates);
+        if (c.pairs <= 0 || c.templates <= 0) {
+            EXPECT_EQ(size, 0);
+            continue;
+        }
+        EXPECT_GE(size, 2 * c.pairs / c.templates) << "at least the expected share";
+        EXPECT_LE(size, 2 * c.pairs) << "never more than the ride spawns";
+        if (c.templates == 1) {
+            EXPECT_EQ(size, 2 * c.pairs) << "one template takes every spawn";
+        }
+    }
+    // 96 random picks of 3: the expected 32 and a margin above it.
+    EXPECT_GT(CreatBuilding::poolSizeFor(48, 3), 40);
+}
+
+TEST_F(CreatBuildingTest, BuildingsMadeAheadSleepUntilASpawnWakesThem) {
+    // 100 m at 10 m a pair: 11 pairs on the ride.
+    CreatBuilding& b = builder(10, 10, {"Building_A", "Building_B"}, 100);
+    frames(1);
+    const int size = CreatBuilding::poolSizeFor(11, 2);
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(b.pooledCount(0) + b.pooledCount(1), 2 * size - 2) << "the first pair came from the pools";
+    wm::Transform* pool = b.transform().find(CreatBuilding::kPoolName);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(pool->object().activeInHierarchy());
+    ASSERT_EQ(pool->childCount(), 2 * size - 2);
+    for (const wm::Transform* sleeping : pool->children()) {
+        for (const auto& c : sleeping->object().getComponentsInChildren<wm::Component>(true))
+            EXPECT_FALSE(c->started()) << sleeping->object().name();
+    }
+
+    // Run until the pools are empty and beyond: every pair still comes, awake.
+    const std::vector<int> at = spawnFrames(b, 31 * 2 * size);
+    EXPECT_EQ(b.pooledCount(0) * b.pooledCount(1), 0) << "a pool ran dry";
+    const wm::Transform& parent = b.parentObject()->transform();
+    // spawnFrames counts from no children, so the pair already standing is among its gains.
+    EXPECT_GT(static_cast<int>(at.size()), size);
+    EXPECT_EQ(parent.childCount(), 2 * static_cast<int>(at.size())) << "spawns go on once a pool is empty";
+    for (const wm::Transform* building : parent.children()) {
+        for (const auto& c : building->object().getComponentsInChildren<wm::Component>())
+            EXPECT_TRUE(c->started()) << building->object().name();
+    }
+    // A woken B spins as a fresh one does: its sign turns from its spawn on.
+    int turning = 0;
+    for (const wm::Transform* building : parent.children()) {
+        if (const wm::Transform* sign = building->find("Sign"))
+            turning += degreesBetween(sign->localRotation(), wm::Quat(1, 0, 0, 0)) > 1 ? 1 : 0;
+    }
+    EXPECT_GT(turning, 0);
+}
+
+TEST_F(CreatBuildingTest, TheSleepingBuildingsGoWithTheBuilderAndTheSpawnedOnesStay) {
+    CreatBuilding& b = builder(10, 10, {"Building_A", "Building_B"}, 100);
+    frames(1);
+    wm::Ref<wm::SceneObject> pool(&b.transform().find(CreatBuilding::kPoolName)->object());
+    wm::SceneObject* parent = b.parentObject();
+    engine.destroy(b.object());
+    frames(1);
+    EXPECT_FALSE(pool.alive());
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->transform().childCount(), 2);
 }
 
 TEST_F(CreatBuildingTest, MissingTemplatesAreLoggedAndSkipped) {
