@@ -98,6 +98,9 @@ void AudioMgr::update() {
 
 void AudioMgr::Init() {
     SetVolume();
+    // Sounds are short and come at moments of play: their clips are read now, not at their first
+    // play. The music track is long and starts here anyway.
+    audio().preload(kSoundCategory);
 }
 
 void AudioMgr::SetVolume() {

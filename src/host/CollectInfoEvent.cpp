@@ -129,26 +129,35 @@ std::string CollectInfoEvent::GetExtroString() {
     return fmt::format("{}.{}.0", data.curGameLv(), data.PlayGameTotalTime());
 }
 
+namespace {
+/// Calls `take` with the name of each play-time milestone that `t` seconds reach, in order. The
+/// names ("Time30s", "Time15m", "Time3h") are short enough to be kept inside the text itself,
+/// so asking every second makes nothing on the heap.
+template <class F> void forEachTimeMilestone(int t, F&& take) {
+    if (t == 10 || t == 30) take(fmt::format("Time{}s", t));
+    if ((t - 1800 >= 0 && t - 1800 < 60) || (t / 60 >= 1 && t / 60 <= 15))
+        take(fmt::format("Time{}m", t / 60));
+    if ((t - 21600 >= 0 && t - 21600 < 3600) || (t / 3600 >= 1 && t / 3600 <= 3))
+        take(fmt::format("Time{}h", t / 3600));
+}
+} // namespace
+
 std::vector<std::string> CollectInfoEvent::TimeMilestones(int t) {
     std::vector<std::string> names;
-    if (t == 10 || t == 30) names.push_back(fmt::format("Time{}s", t));
-    if ((t - 1800 >= 0 && t - 1800 < 60) || (t / 60 >= 1 && t / 60 <= 15))
-        names.push_back(fmt::format("Time{}m", t / 60));
-    if ((t - 21600 >= 0 && t - 21600 < 3600) || (t / 3600 >= 1 && t / 3600 <= 3))
-        names.push_back(fmt::format("Time{}h", t / 3600));
+    forEachTimeMilestone(t, [&](std::string name) { names.push_back(std::move(name)); });
     return names;
 }
 
 void CollectInfoEvent::SendTimeMilestones() {
     PlayerData& data = PlayerData::Instance();
     std::map<std::string, std::string>& sentOnce = data.playerData.timeEventDict;
-    for (const std::string& name : TimeMilestones(data.TotalTime())) {
-        if (sentOnce.count(name)) continue;
+    forEachTimeMilestone(data.TotalTime(), [&](const std::string& name) {
+        if (sentOnce.count(name)) return;
         sendPlain(name, {});
         const std::string hostName = fmt::format("A_{}_{}", name, GetExtroString());
         CallHost([&](wm::Host& host) { return host.gameEvent(hostName, ""); });
         sentOnce[name] = name;
-    }
+    });
 }
 
 std::string CollectInfoEvent::HardwareText() {

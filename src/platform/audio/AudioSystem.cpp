@@ -13,6 +13,13 @@ AudioSystem::AudioSystem(AudioContainer container, std::shared_ptr<AudioBackend>
     if (!source_) source_ = [](std::string_view key) { return audio_output::loadClip(key); };
     for (const auto& c : container_.categories)
         categoryVolumes_.push_back(std::clamp(c.volume, 0.0f, AudioContainer::kMaxCategoryVolume));
+    clips_.reserve(container_.items.size());
+    voices_.reserve(kReservedVoices);
+}
+
+void AudioSystem::preload(std::string_view category) {
+    for (const AudioItemDef& item : container_.items)
+        if (item.category == category) clipFor(item);
 }
 
 AudioSystem::~AudioSystem() {

@@ -64,6 +64,12 @@ public:
 
     /// Once per frame with the real time elapsed: advances the backend and forgets finished voices.
     void update(float realDeltaSeconds);
+    /// Loads the clip of every item of the category now (a clip that cannot be loaded is logged
+    /// now, and not tried again), so that a first play reads no file.
+    void preload(std::string_view category);
+
+    /// Voices that can play at once before the list of them grows.
+    static constexpr std::size_t kReservedVoices = 32;
 
 private:
     struct Voice {

@@ -18,6 +18,15 @@ namespace wm::physics {
 /// component of both objects, the trigger's object first, in a fixed order.
 class TriggerTracker {
 public:
+    /// Pairs the lists hold before they grow: more than a level's triggers touch at once.
+    static constexpr std::size_t kReservedPairs = 64;
+
+    TriggerTracker() {
+        inside_.reserve(kReservedPairs);
+        next_.reserve(kReservedPairs);
+        pending_.reserve(kReservedPairs);
+        delivering_.reserve(kReservedPairs);
+    }
     void collect(btDispatcher& dispatcher);
     void deliver();
 

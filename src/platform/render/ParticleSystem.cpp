@@ -109,13 +109,17 @@ std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
     return out;
 }
 
+void ParticleSystem::reserveParticles() {
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kParticleLimit)));
+}
+
 void ParticleSystem::playSelf() {
     if (playing_ && emitting_) return;
     random_ = autoRandomSeed ? random::fresh() : Random(randomSeed);
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;
-    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kParticleLimit)));
+    reserveParticles();
     // Bursts at time 0 come out with the play call itself.
     for (const Burst& b : bursts) {
         if (b.time <= 0) emit(b.count);

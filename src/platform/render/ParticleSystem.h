@@ -97,6 +97,9 @@ public:
     /// Maps particle positions to the world (identity in world space).
     Mat4 simulationToWorld() const;
 
+    /// Room for maxParticles, so that playing allocates nothing (content sets it on load).
+    void reserveParticles();
+
     /// The ParticleSystems below this one's object (not itself), in hierarchy order.
     std::vector<ParticleSystem*> childSystems() const;
 

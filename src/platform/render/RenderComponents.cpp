@@ -27,7 +27,11 @@ void registerParticleSystem(ComponentRegistry& registry) {
         .field("duration", &P::duration)
         .field("looping", &P::looping)
         .field("playOnAwake", &P::playOnAwake)
-        .field("maxParticles", &P::maxParticles)
+        .template property<int>("maxParticles",
+                                [](P& p, int count) {
+                                    p.maxParticles = count;
+                                    p.reserveParticles();
+                                })
         .field("worldSpace", &P::worldSpace)
         .field("startLifetime", &P::startLifetime)
         .field("startSpeed", &P::startSpeed)

@@ -169,6 +169,20 @@ TEST_F(AudioSystemTest, UnknownItemsAndMissingClipsPlayNothing) {
     EXPECT_FALSE(withMissing.isPlaying("gone"));
 }
 
+TEST_F(AudioSystemTest, PreloadingACategoryReadsItsClipsOnceAndNoOthers) {
+    audio->preload("Sound");
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"Audio/beep", 1}, {"Audio/boom", 1}, {"Audio/hum", 1}}))
+        << "the music is not read ahead";
+    audio->preload("Sound");
+    const VoiceId beep = audio->play("beep");
+    EXPECT_TRUE(audible(beep));
+    EXPECT_EQ(loads["Audio/beep"], 1) << "neither a second preload nor the first play reads it again";
+    audio->playMusic("tune");
+    EXPECT_EQ(loads["Audio/tune"], 1);
+    audio->preload("Nothing");
+    EXPECT_EQ(loads.size(), 4u);
+}
+
 TEST_F(AudioSystemTest, DestroyingTheToolkitStopsItsVoices) {
     audio->playMusic("tune");
     audio->play("beep");
