@@ -5,14 +5,15 @@
 // - playedFrame/Low, /High: as the app draws on that device class (multisampling, render
 //   scale, edge smoothing, no depth buffer on a screen whose scene is drawn apart) and keeps
 //   its memory (the allocator tuned, memory handed back once a load has settled);
-// - playedLever/samples:S/scale:P/smooth:E/detail:D: one setting at a time (P in per cent; D
-//   draws small spheres and capsules coarser).
+// - playedLever/samples:S/scale:P/smooth:E/detail:D/sharp:H: one setting at a time (P in per
+//   cent; D draws small spheres and capsules coarser; H stretches the smaller scene sharp).
 // - playedMemory/Low, /High: the memory probe. Plays 1,500 frames from the start of level 8,
-//   each one drawn and waited for as the app's window loop does, and reports what the process holds: resident
-//   MB after frame 300 and after the last, the growth between them (flat is 0), the peak, and where the last
-//   figure lies (the heap and other private memory, the game's code, the GL driver's code and data, other
-//   libraries). Run each on its own for figures that owe nothing to the benchmarks before it: `bench-gl
-//   --benchmark_filter=playedMemory/Low`.
+//   each one drawn and waited for as the app's window loop does, and reports what the process
+//   holds: resident MB after frame 300 and after the last, the growth between them (flat is
+//   0), the peak, and where the last figure lies (the heap and other private memory, the
+//   game's code, the GL driver's code and data, other libraries). Run each on its own for
+//   figures that owe nothing to the benchmarks before it:
+//   `bench-gl --benchmark_filter=playedMemory/Low`.
 // Run it with LP_NUM_THREADS=2 as well as without, for the software rasteriser on two threads.
 
 #include "desktop/GamePlayer.h"
@@ -132,8 +133,8 @@ void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality
     state.counters["peak_rss_mb"] = megabytes(resident.peakKb);
 }
 void playedFrame(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
-    playFrames(state, multisampleCount(std::nullopt, level), sceneQuality(std::nullopt, std::nullopt, level),
-               drawsCoarserDetail(level));
+    playFrames(state, multisampleCount(std::nullopt, level),
+               sceneQuality(std::nullopt, std::nullopt, std::nullopt, level), drawsCoarserDetail(level));
 }
 BENCHMARK_CAPTURE(playedFrame, Low, wendmoor::DeviceQualityLevel::Low)
     ->Unit(benchmark::kMillisecond)
@@ -146,17 +147,19 @@ void playedLever(benchmark::State& state) {
     wm::gl::SceneQuality quality;
     quality.renderScale = float(state.range(1)) / 100.0f;
     quality.smoothEdges = state.range(2) != 0;
+    quality.sharpStretch = state.range(4) != 0;
     playFrames(state, int(state.range(0)), quality, state.range(3) != 0);
 }
 BENCHMARK(playedLever)
-    ->ArgNames({"samples", "scale", "smooth", "detail"})
-    ->Args({0, 100, 0, 0})
-    ->Args({4, 100, 0, 0})
-    ->Args({0, 100, 1, 0})
-    ->Args({0, 100, 0, 1})
-    ->Args({0, 75, 0, 0})
-    ->Args({0, 50, 0, 0})
-    ->Args({0, 50, 1, 0})
+    ->ArgNames({"samples", "scale", "smooth", "detail", "sharp"})
+    ->Args({0, 100, 0, 0, 0})
+    ->Args({4, 100, 0, 0, 0})
+    ->Args({0, 100, 1, 0, 0})
+    ->Args({0, 100, 0, 1, 0})
+    ->Args({0, 75, 0, 0, 0})
+    ->Args({0, 50, 0, 0, 0})
+    ->Args({0, 50, 1, 0, 0})
+    ->Args({0, 50, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -192,7 +195,8 @@ constexpr int kSettledFrame = 300;
 void playedMemory(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
     PlayedGame played;
     if (!played.start(state, multisampleCount(std::nullopt, level),
-                      sceneQuality(std::nullopt, std::nullopt, level), drawsCoarserDetail(level)))
+                      sceneQuality(std::nullopt, std::nullopt, std::nullopt, level),
+                      drawsCoarserDetail(level)))
         return;
     wm::memory::Resident settled;
     for (auto _ : state) {
