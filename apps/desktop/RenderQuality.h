@@ -1,6 +1,7 @@
 #pragma once
-/// How the desktop game draws its 3D scene: the render scale and the edge smoothing, set on the
-/// command line or chosen by the device class. The interface is always drawn at full size.
+/// How the desktop game draws its 3D scene: the render scale, the edge smoothing and how the
+/// smaller scene is stretched, set on the command line or chosen by the device class. The
+/// interface is always drawn at full size.
 
 #include "core/DeviceQualityLevel.h"
 #include "platform/gl/Renderer.h"
@@ -13,14 +14,17 @@ namespace wendmoor::desktop {
 constexpr float kLowRenderScale = 0.5f;
 
 /// The command line's values where it gave them; otherwise a Low device draws the scene at
-/// kLowRenderScale, every other class (and one not yet classified) at full size. Edge smoothing
-/// is asked for only: in software it costs more than the smaller scene saves.
+/// kLowRenderScale and stretches it sharp (each scene pixel a block: in software the blended
+/// stretch costs about a third of its frame), every other class (and one not yet classified) at
+/// full size. Edge smoothing is asked for only: in software it costs more than the smaller scene
+/// saves.
 inline wm::gl::SceneQuality sceneQuality(std::optional<float> renderScale, std::optional<bool> smoothEdges,
-                                         DeviceQualityLevel level) {
+                                         std::optional<bool> sharpStretch, DeviceQualityLevel level) {
     const bool low = level == DeviceQualityLevel::Low;
     wm::gl::SceneQuality quality;
     quality.renderScale = wm::gl::clampRenderScale(renderScale.value_or(low ? kLowRenderScale : 1.0f));
     quality.smoothEdges = smoothEdges.value_or(false);
+    quality.sharpStretch = sharpStretch.value_or(low);
     return quality;
 }
 

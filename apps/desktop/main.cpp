@@ -3,8 +3,9 @@
 // frames offscreen and writes the last one; `--bot` lets one of the simulator's players touch
 // the screen, `--start-level` and `--template` choose what is played; `--msaa N` sets the
 // samples per pixel (by default off on a Low device, 4 otherwise), `--render-scale F` and
-// `--edge-smoothing on|off` how the 3D scene is drawn (by default at half size on a Low device,
-// at full size otherwise, unsmoothed; the interface is always full size). The development host
+// `--edge-smoothing on|off` and `--stretch smooth|sharp` how the 3D scene is drawn (by default at
+// half size and stretched sharp on a Low device, at full size otherwise, unsmoothed; the
+// interface is always full size). The development host
 // plays the phone app's part: adverts over the game, toasts, the "quit?" dialog on Escape, analytics to
 // analytics.jsonl in the data folder; --ads, --host-message and --ad-params set it up as in the
 // simulator. --record FILE and --replay FILE write and play the simulator's replays (a playback
@@ -71,6 +72,7 @@ struct Options {
     /// The scene's scale and edge smoothing; unset choose by the device class.
     std::optional<float> renderScale;
     std::optional<bool> smoothEdges;
+    std::optional<bool> sharpStretch;
     PlayOptions play;
     /// --record FILE, --replay FILE.
     std::string record;
@@ -109,7 +111,7 @@ int multisamples(const Options& options) {
 
 /// How the scene is drawn: as the command line or the device class says.
 wm::gl::SceneQuality chosenSceneQuality(const Options& options) {
-    return sceneQuality(options.renderScale, options.smoothEdges, deviceLevel());
+    return sceneQuality(options.renderScale, options.smoothEdges, options.sharpStretch, deviceLevel());
 }
 
 /// Whether the screen needs a depth buffer: not when the scene has a picture of its own (at a
@@ -407,6 +409,11 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app.add_option("--edge-smoothing", options.smoothEdges,
                    "Soften the 3D scene's stair-stepped edges: on or off (off by default)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, std::string>{{"on", "1"}, {"off", "0"}}));
+    app.add_option("--stretch", options.sharpStretch,
+                   "Stretch a smaller 3D scene smooth (blended) or sharp (each of its pixels a block; "
+                   "by default sharp on a Low device, smooth otherwise)")
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, std::string>{{"sharp", "1"}, {"smooth", "0"}}));
     wendmoor::sim::addHostOptions(app, options.play.host, true);
     auto* record =
         app.add_option("--record", options.record,

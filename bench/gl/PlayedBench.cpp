@@ -4,8 +4,8 @@
 // process holds after it.
 // - playedFrame/Low, /High: as the app draws on that device class (multisampling, render
 //   scale, edge smoothing);
-// - playedLever/samples:S/scale:P/smooth:E/detail:D: one setting at a time (P in per cent; D
-//   draws small spheres and capsules coarser).
+// - playedLever/samples:S/scale:P/smooth:E/detail:D/sharp:H: one setting at a time (P in per
+//   cent; D draws small spheres and capsules coarser; H stretches the smaller scene sharp).
 // - playedMemory/Low, /High: the memory probe. Plays 1,500 frames from the start of level 8,
 //   each one drawn and waited for as the app's window loop does (freed memory returned after
 //   each load as the app returns it), and reports what the process holds: resident MB after
@@ -128,8 +128,8 @@ void playFrames(benchmark::State& state, int samples, const wm::gl::SceneQuality
     state.counters["peak_rss_mb"] = megabytes(resident.peakKb);
 }
 void playedFrame(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
-    playFrames(state, multisampleCount(std::nullopt, level), sceneQuality(std::nullopt, std::nullopt, level),
-               drawsCoarserDetail(level));
+    playFrames(state, multisampleCount(std::nullopt, level),
+               sceneQuality(std::nullopt, std::nullopt, std::nullopt, level), drawsCoarserDetail(level));
 }
 BENCHMARK_CAPTURE(playedFrame, Low, wendmoor::DeviceQualityLevel::Low)
     ->Unit(benchmark::kMillisecond)
@@ -142,17 +142,19 @@ void playedLever(benchmark::State& state) {
     wm::gl::SceneQuality quality;
     quality.renderScale = float(state.range(1)) / 100.0f;
     quality.smoothEdges = state.range(2) != 0;
+    quality.sharpStretch = state.range(4) != 0;
     playFrames(state, int(state.range(0)), quality, state.range(3) != 0);
 }
 BENCHMARK(playedLever)
-    ->ArgNames({"samples", "scale", "smooth", "detail"})
-    ->Args({0, 100, 0, 0})
-    ->Args({4, 100, 0, 0})
-    ->Args({0, 100, 1, 0})
-    ->Args({0, 100, 0, 1})
-    ->Args({0, 75, 0, 0})
-    ->Args({0, 50, 0, 0})
-    ->Args({0, 50, 1, 0})
+    ->ArgNames({"samples", "scale", "smooth", "detail", "sharp"})
+    ->Args({0, 100, 0, 0, 0})
+    ->Args({4, 100, 0, 0, 0})
+    ->Args({0, 100, 1, 0, 0})
+    ->Args({0, 100, 0, 1, 0})
+    ->Args({0, 75, 0, 0, 0})
+    ->Args({0, 50, 0, 0, 0})
+    ->Args({0, 50, 1, 0, 0})
+    ->Args({0, 50, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -190,7 +192,8 @@ void playedMemory(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
     wm::memory::tuneAllocator();
     PlayedGame played;
     if (!played.start(state, multisampleCount(std::nullopt, level),
-                      sceneQuality(std::nullopt, std::nullopt, level), drawsCoarserDetail(level)))
+                      sceneQuality(std::nullopt, std::nullopt, std::nullopt, level),
+                      drawsCoarserDetail(level)))
         return;
     MemoryReturn freed;
     wm::memory::Resident settled;

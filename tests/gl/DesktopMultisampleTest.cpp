@@ -43,28 +43,34 @@ TEST(RenderQuality, TheCommandLineWinsElseALowDeviceDrawsTheSceneSmaller) {
     struct Case {
         std::optional<float> scale;
         std::optional<bool> smooth;
+        std::optional<bool> sharp;
         DeviceQualityLevel level;
         float usedScale;
         bool usedSmooth;
+        bool usedSharp;
         /// The pixel height small round meshes are made coarser for, on a 1920 pixel target.
         float detailHeight;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, DeviceQualityLevel::Low, kLowRenderScale, false, 960},
-        {std::nullopt, std::nullopt, DeviceQualityLevel::Middle, 1, false, 1920},
-        {std::nullopt, std::nullopt, DeviceQualityLevel::High, 1, false, 0},
-        {std::nullopt, std::nullopt, DeviceQualityLevel::Null, 1, false, 0},
-        {0.75f, std::nullopt, DeviceQualityLevel::Low, 0.75f, false, 1440},
-        {std::nullopt, true, DeviceQualityLevel::Low, kLowRenderScale, true, 960},
-        {0.6f, true, DeviceQualityLevel::High, 0.6f, true, 0},
+        {std::nullopt, std::nullopt, std::nullopt, DeviceQualityLevel::Low, kLowRenderScale, false, true,
+         960},
+        {std::nullopt, std::nullopt, std::nullopt, DeviceQualityLevel::Middle, 1, false, false, 1920},
+        {std::nullopt, std::nullopt, std::nullopt, DeviceQualityLevel::High, 1, false, false, 0},
+        {std::nullopt, std::nullopt, std::nullopt, DeviceQualityLevel::Null, 1, false, false, 0},
+        {0.75f, std::nullopt, std::nullopt, DeviceQualityLevel::Low, 0.75f, false, true, 1440},
+        {std::nullopt, true, std::nullopt, DeviceQualityLevel::Low, kLowRenderScale, true, true, 960},
+        {std::nullopt, std::nullopt, false, DeviceQualityLevel::Low, kLowRenderScale, false, false, 960},
+        {0.6f, true, true, DeviceQualityLevel::High, 0.6f, true, true, 0},
         // Out of range values are brought into it.
-        {0.1f, std::nullopt, DeviceQualityLevel::High, wm::gl::kMinRenderScale, false, 0},
+        {0.1f, std::nullopt, std::nullopt, DeviceQualityLevel::High, wm::gl::kMinRenderScale, false, false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("scale {} at level {}", c.scale.value_or(-1), int(c.level)));
-        const wm::gl::SceneQuality quality = sceneQuality(c.scale, c.smooth, c.level);
+        const wm::gl::SceneQuality quality = sceneQuality(c.scale, c.smooth, c.sharp, c.level);
         EXPECT_EQ(quality.renderScale, c.usedScale);
         EXPECT_EQ(quality.smoothEdges, c.usedSmooth);
+        EXPECT_EQ(quality.sharpStretch, c.usedSharp);
         EXPECT_EQ(detailPixelHeight(c.level, quality, 1920), c.detailHeight);
     }
 }
@@ -133,25 +139,28 @@ TEST(RenderQuality, TheOptionsAndTheDeviceClassReachThePicture) {
     if (full.exitCode == kNoContext) GTEST_SKIP() << "no offscreen OpenGL ES 3 context";
     const Shot half = shot("scale-half", "--msaa 0 --render-scale 0.5 --edge-smoothing off");
     const Shot halfSmoothed = shot("scale-half-smooth", "--msaa 0 --render-scale 0.5 --edge-smoothing on");
+    const Shot halfSharp = shot("scale-half-sharp", "--msaa 0 --render-scale 0.5 --stretch sharp");
     // A Middle device draws small round meshes coarser as a Low one does.
-    const Shot middleAsLow = shot("scale-middle-as-low", "--msaa 0 --render-scale 0.5 --edge-smoothing off",
-                                  settingsAt(DeviceQualityLevel::Middle));
+    const Shot middleAsLow =
+        shot("scale-middle-as-low", "--msaa 0 --render-scale 0.5 --edge-smoothing off --stretch sharp",
+             settingsAt(DeviceQualityLevel::Middle));
     const Shot lowDevice = shot("scale-low", "", settingsAt(DeviceQualityLevel::Low));
     const Shot highDevice = shot("scale-high", "--msaa 0", settingsAt(DeviceQualityLevel::High));
-    for (const Shot* s : {&full, &half, &halfSmoothed, &middleAsLow, &lowDevice, &highDevice}) {
+    for (const Shot* s : {&full, &half, &halfSmoothed, &halfSharp, &middleAsLow, &lowDevice, &highDevice}) {
         ASSERT_EQ(s->exitCode, 0);
         ASSERT_TRUE(s->image);
         EXPECT_EQ(s->image->width, 216) << "the picture keeps the window's size";
     }
     EXPECT_TRUE(half.image->rgba != full.image->rgba);
     EXPECT_TRUE(halfSmoothed.image->rgba != half.image->rgba);
+    EXPECT_TRUE(halfSharp.image->rgba != half.image->rgba);
     EXPECT_TRUE(lowDevice.image->rgba == middleAsLow.image->rgba);
     EXPECT_TRUE(highDevice.image->rgba == full.image->rgba);
 }
 
 TEST(RenderQuality, OutOfRangeValuesAreRefused) {
-    for (const char* value :
-         {"--render-scale 0.1", "--render-scale 1.5", "--render-scale half", "--edge-smoothing yes"}) {
+    for (const char* value : {"--render-scale 0.1", "--render-scale 1.5", "--render-scale half",
+                              "--edge-smoothing yes", "--stretch blocky"}) {
         const Shot shot = play("refused-quality", value);
         EXPECT_NE(shot.exitCode, 0) << value;
         EXPECT_NE(shot.exitCode, kNoContext) << value;

@@ -466,6 +466,42 @@ TEST_F(RendererBehaviour, AScaledSceneIsStretchedUnderAnInterfaceAtFullSize) {
     EXPECT_EQ(renderer_->lastFrame().sceneWidth, kWidth);
 }
 
+TEST_F(RendererBehaviour, ASharpStretchRepeatsEachScenePixelWhereASmoothOneBlends) {
+    // A dark box turned on a white sky at half size: its slanted edges cross the 2 x 2 blocks
+    // of target pixels that one scene pixel covers.
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    list.lighting.fogEnd = list.lighting.fogStart;
+    list.camera.position = {0, 0, -3};
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0, 0}, {0, 0, 25}), {0.1f, 0.1f, 0.1f, 1}));
+    const auto blocksNotFlat = [](const Image& image) {
+        int count = 0;
+        for (int y = 0; y + 1 < image.height; y += 2)
+            for (int x = 0; x + 1 < image.width; x += 2) {
+                const std::array<int, 4> corner = at(image, x, y);
+                count += at(image, x + 1, y) != corner || at(image, x, y + 1) != corner ||
+                         at(image, x + 1, y + 1) != corner;
+            }
+        return count;
+    };
+    const auto shot = [&](bool sharp) {
+        SceneQuality quality;
+        quality.renderScale = 0.5f;
+        quality.sharpStretch = sharp;
+        renderer_->setSceneQuality(quality);
+        return render(list);
+    };
+    const Image smooth = shot(false);
+    const Image sharp = shot(true);
+    EXPECT_GT(blocksNotFlat(smooth), 20) << "a blended stretch shades the blocks along the edges";
+    EXPECT_EQ(blocksNotFlat(sharp), 0);
+    // The same picture otherwise: the sky and the box's middle do not move.
+    EXPECT_EQ(at(sharp, kWidth / 2, kHeight / 2), at(smooth, kWidth / 2, kHeight / 2));
+    EXPECT_EQ(at(sharp, 2, 2), at(smooth, 2, 2));
+    // Asked for smooth again, the stretch blends again.
+    EXPECT_EQ(compareImages(smooth, shot(false), 0).pixelsOver, 0);
+}
+
 using EdgeSmoothing = GlFixture;
 
 TEST_F(EdgeSmoothing, SoftensStairStepsAndLeavesFlatAreasAlone) {

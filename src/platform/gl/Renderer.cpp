@@ -34,6 +34,8 @@ struct GpuTexture {
 struct GpuTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    /// The colour texture's filtering.
+    GLint filter = GL_LINEAR;
 };
 
 /// An overlay texture, uploaded again when its id is given a different image.
@@ -275,6 +277,14 @@ struct Renderer::Impl {
         return makeTarget(smoothTarget, width, height, 0, 0) ? smoothTarget.framebuffer : 0;
     }
 
+    static void setFilter(GpuTarget& target, GLint filter) {
+        if (target.filter == filter) return;
+        glBindTexture(GL_TEXTURE_2D, target.color);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        target.filter = filter;
+    }
+
     /// Draws `source` (one triangle over the viewport) with `program`.
     void drawPicture(ShaderProgram& program, const GpuTarget& source) {
         program.use();
@@ -295,7 +305,7 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(emptyVao);
         const bool scaled = sceneTarget.width != width || sceneTarget.height != height;
-        const GpuTarget* source = &sceneTarget;
+        GpuTarget* source = &sceneTarget;
         if (quality.smoothEdges && !scaled) {
             glBindFramebuffer(GL_FRAMEBUFFER, screen);
             glViewport(0, 0, width, height);
@@ -311,6 +321,7 @@ struct Renderer::Impl {
         if (scaled) {
             glBindFramebuffer(GL_FRAMEBUFFER, screen);
             glViewport(0, 0, width, height);
+            setFilter(*source, quality.sharpStretch ? GL_NEAREST : GL_LINEAR);
             drawPicture(compositeProgram, *source);
         }
         glBindVertexArray(0);

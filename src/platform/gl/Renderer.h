@@ -33,6 +33,9 @@ struct SceneQuality {
     /// Softens the stair-steps along the scene's edges when it is put on the target: a cheap
     /// pass for targets without multisampling.
     bool smoothEdges = false;
+    /// Below full size, each scene pixel is stretched over its block of target pixels as it is
+    /// (nearest) instead of blended with its neighbours (linear): the cheaper lookup in software.
+    bool sharpStretch = false;
     /// Whether the scene is drawn into a picture of its own and then put on the target: the
     /// target itself then needs no depth or stencil buffer.
     bool drawsSceneApart() const { return renderScale < 1 || smoothEdges; }
