@@ -10,6 +10,7 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace wendmoor {
 namespace {
@@ -44,18 +45,25 @@ std::vector<std::string> lettersOf(const std::map<std::string, ADType>& dict) {
     return letters;
 }
 
-/// The kinds closed before `adType` shows at the same spot.
-std::vector<ADType> competingKinds(ADType adType) {
+/// The kinds closed before `adType` shows at the same spot (fixed lists: asking makes nothing).
+std::span<const ADType> competingKinds(ADType adType) {
+    static constexpr ADType kBeforeLarge[] = {ADType::NativeAD_M_End, ADType::NativeAD_S_End,
+                                              ADType::BannerEndAD};
+    static constexpr ADType kBeforeBanner[] = {ADType::NativeAD_M_End, ADType::NativeAD_S_End};
+    static constexpr ADType kBeforeMedium[] = {ADType::NativeAD_L_End, ADType::NativeAD_S_End,
+                                               ADType::BannerEndAD};
+    static constexpr ADType kBeforeSmall[] = {ADType::NativeAD_L_End, ADType::NativeAD_M_End,
+                                              ADType::BannerEndAD};
     switch (adType) {
     case ADType::NativeStartAD:
     case ADType::NativeAD_L:
-        return {ADType::NativeAD_M_End, ADType::NativeAD_S_End, ADType::BannerEndAD};
+        return kBeforeLarge;
     case ADType::BannerStartAD:
-        return {ADType::NativeAD_M_End, ADType::NativeAD_S_End};
+        return kBeforeBanner;
     case ADType::NativeAD_M:
-        return {ADType::NativeAD_L_End, ADType::NativeAD_S_End, ADType::BannerEndAD};
+        return kBeforeMedium;
     case ADType::NativeAD_S:
-        return {ADType::NativeAD_L_End, ADType::NativeAD_M_End, ADType::BannerEndAD};
+        return kBeforeSmall;
     default:
         return {};
     }
