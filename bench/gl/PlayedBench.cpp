@@ -3,16 +3,17 @@
 // drawing is timed: the scene draw list fill, the overlay and the render; and the memory the
 // process holds after it.
 // - playedFrame/Low, /High: as the app draws on that device class (multisampling, render
-//   scale, edge smoothing);
+//   scale, edge smoothing, no depth buffer on a screen whose scene is drawn apart) and keeps
+//   its memory (the allocator tuned, memory handed back once a load has settled);
 // - playedLever/samples:S/scale:P/smooth:E/detail:D/sharp:H: one setting at a time (P in per
 //   cent; D draws small spheres and capsules coarser; H stretches the smaller scene sharp).
 // - playedMemory/Low, /High: the memory probe. Plays 1,500 frames from the start of level 8,
-//   each one drawn and waited for as the app's window loop does (freed memory returned after
-//   each load as the app returns it), and reports what the process holds: resident MB after
-//   frame 300 and after the last, the growth between them (flat is 0), the peak, and where
-//   the last figure lies (the heap and other private memory, the game's code, the GL driver's
-//   code and data, other libraries). Run each on its own for figures that owe nothing to the
-//   benchmarks before it: `bench-gl --benchmark_filter=playedMemory/Low`.
+//   each one drawn and waited for as the app's window loop does, and reports what the process
+//   holds: resident MB after frame 300 and after the last, the growth between them (flat is
+//   0), the peak, and where the last figure lies (the heap and other private memory, the
+//   game's code, the GL driver's code and data, other libraries). Run each on its own for
+//   figures that owe nothing to the benchmarks before it:
+//   `bench-gl --benchmark_filter=playedMemory/Low`.
 // Run it with LP_NUM_THREADS=2 as well as without, for the software rasteriser on two threads.
 
 #include "desktop/GamePlayer.h"
@@ -51,9 +52,12 @@ struct PlayedGame {
     std::unique_ptr<GamePlayer> game;
     wm::gl::DrawList list;
     float detailPixelHeight = 0;
+    MemoryReturn freed;
 
     /// False (the benchmark skipped with the reason) when there is no context or no game.
     bool start(benchmark::State& state, int samples, const wm::gl::SceneQuality& quality, bool detail) {
+        // As the app's start-up sets it.
+        wm::memory::tuneAllocator();
         std::string error;
         // As the app makes its screen: no depth buffer where the scene has a picture of its own.
         context =
@@ -86,11 +90,12 @@ struct PlayedGame {
         detailPixelHeight = detail ? float(kHeight) * quality.renderScale : 0.0f;
         return true;
     }
-    /// One frame stepped and drawn, waited for as the app does: without a wait the driver
-    /// queues every frame and memory grows.
+    /// One frame stepped and drawn, waited for as the app does (without a wait the driver
+    /// queues every frame and memory grows), memory handed back as the app hands it back.
     void stepAndDraw() {
         game->step(game->frameSeconds());
         draw();
+        freed.frameDrawn(game->engine().sceneLoadPending());
     }
     void draw() {
         game->scene().detailPixelHeight = detailPixelHeight;
@@ -188,19 +193,15 @@ constexpr int kProbeFrames = 1500;
 constexpr int kSettledFrame = 300;
 
 void playedMemory(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
-    // As the app's start-up sets it.
-    wm::memory::tuneAllocator();
     PlayedGame played;
     if (!played.start(state, multisampleCount(std::nullopt, level),
                       sceneQuality(std::nullopt, std::nullopt, std::nullopt, level),
                       drawsCoarserDetail(level)))
         return;
-    MemoryReturn freed;
     wm::memory::Resident settled;
     for (auto _ : state) {
         for (int i = 1; i <= kProbeFrames; ++i) {
             played.stepAndDraw();
-            freed.frameDrawn(played.game->engine().sceneLoadPending());
             if (i == kSettledFrame) settled = wm::memory::resident();
         }
     }

@@ -6,16 +6,37 @@
 #include "platform/gl/Shaders.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 
 namespace wm::gl {
 namespace {
 
-GLuint upload(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+/// How a texture's texels are kept by the driver.
+enum class Texels {
+    /// Four bytes a texel.
+    Rgba,
+    /// One byte a texel, the alpha of a white image (the glyph atlas): sampled as white with that
+    /// alpha, as the image itself would be, in a quarter of the memory.
+    WhiteAlpha,
+};
+
+GLuint upload(int width, int height, const std::uint8_t* texels, bool mipmaps, Texels kind = Texels::Rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (kind == Texels::WhiteAlpha) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    }
     // Sprites and glyphs are drawn both near their size and well below it (small text).
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -23,6 +44,17 @@ GLuint upload(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return id;
+}
+
+/// The alpha of each texel when every texel of the image is white; nothing otherwise.
+std::optional<std::vector<std::uint8_t>> whiteAlpha(const Image& image) {
+    std::vector<std::uint8_t> alpha;
+    alpha.reserve(image.rgba.size() / 4);
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255 || image.rgba[i + 1] != 255 || image.rgba[i + 2] != 255) return std::nullopt;
+        alpha.push_back(image.rgba[i + 3]);
+    }
+    return alpha;
 }
 
 } // namespace
@@ -94,12 +126,14 @@ GLuint CanvasRenderer::load(const Texture* texture) {
         id = upload(1, 1, px, false);
     } else if (auto image = readPng((AssetDatabase::instance().contentRoot() / texture->image).string())) {
         // Our images are stored top row first; the canvas's texture coordinates start at the bottom.
-        Image flipped = *image;
         const std::size_t row = static_cast<std::size_t>(image->width) * 4;
-        for (int y = 0; y < image->height; ++y)
-            std::copy_n(image->rgba.data() + static_cast<std::size_t>(image->height - 1 - y) * row, row,
-                        flipped.rgba.data() + static_cast<std::size_t>(y) * row);
-        id = upload(flipped.width, flipped.height, flipped.rgba.data(), true);
+        std::uint8_t* rows = image->rgba.data();
+        for (std::size_t top = 0, bottom = std::size_t(image->height) - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(rows + top * row, rows + (top + 1) * row, rows + bottom * row);
+        if (const auto alpha = whiteAlpha(*image))
+            id = upload(image->width, image->height, alpha->data(), true, Texels::WhiteAlpha);
+        else
+            id = upload(image->width, image->height, image->rgba.data(), true);
     } else {
         log::error("canvas: the texture {} has no readable image {}", texture->name, texture->image);
         id = white_;

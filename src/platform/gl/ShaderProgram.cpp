@@ -7,6 +7,8 @@
 namespace wm::gl {
 namespace {
 
+unsigned long gCompiles = 0;
+
 std::string shaderLog(GLuint shader) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
@@ -36,7 +38,12 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
+unsigned long ShaderProgram::compiles() {
+    return gCompiles;
+}
+
 bool ShaderProgram::build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+    ++gCompiles;
     const GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = vertex ? compile(name, GL_FRAGMENT_SHADER, fragmentSource) : 0;
     if (!fragment) {
@@ -47,10 +54,6 @@ bool ShaderProgram::build(std::string_view name, const char* vertexSource, const
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
-    // Detached, the shaders are freed at once with their source and compiled form; attached,
-    // the driver would keep them as long as the program lives.
-    glDetachShader(program, vertex);
-    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;

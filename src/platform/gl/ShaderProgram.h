@@ -26,6 +26,9 @@ public:
     /// keeps after a compile: megabytes on Mesa). Built programs stay usable; the next build
     /// sets the compiler up again.
     static void releaseCompiler() { glReleaseShaderCompiler(); }
+    /// Programs this process has compiled so far (failed ones too): a caller that sees the
+    /// count move knows the compiler was set up again.
+    static unsigned long compiles();
 
 private:
     GLuint program_ = 0;

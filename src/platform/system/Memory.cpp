@@ -23,12 +23,13 @@ void returnFreedMemory() {
 #endif
 }
 
-bool FreedMemoryReturn::frameDrawn(bool loading) {
+bool FreedMemoryReturn::frameDrawn(bool loading, bool compiled) {
     if (loading) {
         settled_ = 0;
         return false;
     }
-    if (settled_ < 0) return false;
+    // Once settled, each compile is handed back at once; while settling, with the rest.
+    if (settled_ < 0) return compiled;
     if (++settled_ < settleFrames_) return false;
     settled_ = -1;
     return true;

@@ -27,16 +27,18 @@ void returnFreedMemory();
 
 /// Decides when to return freed memory: once a scene load has finished and the new scene has
 /// drawn `settleFrames` frames (its first frames still build its meshes and the driver's
-/// shader variants), and once after the first frames of the app. Never while a load is pending,
-/// never twice for one load.
+/// shader variants), once after the first frames of the app, and after a later frame that
+/// compiled shaders (a scene meets new materials as it plays; each compile sets the driver's
+/// compiler up again). Never while a load is pending, never twice for one load.
 class FreedMemoryReturn {
 public:
     explicit FreedMemoryReturn(int settleFrames = kSettleFrames) : settleFrames_(settleFrames) {}
     static constexpr int kSettleFrames = 30;
 
-    /// A frame was drawn; `loading` while a scene load is pending. True when the freed memory
-    /// should be returned now (the caller lets go of what it can, then calls returnFreedMemory).
-    bool frameDrawn(bool loading);
+    /// A frame was drawn; `loading` while a scene load is pending, `compiled` when it compiled
+    /// shaders. True when memory should be returned now: the caller lets go of what it can (the
+    /// shader compiler), then calls returnFreedMemory.
+    bool frameDrawn(bool loading, bool compiled = false);
 
 private:
     int settleFrames_;

@@ -12,7 +12,8 @@ namespace {
 
 struct ReturnCase {
     const char* name;
-    /// One letter a drawn frame: L while a scene load is pending, . otherwise.
+    /// One letter a drawn frame: L while a scene load is pending, C for one that compiled
+    /// shaders, . otherwise.
     const char* frames;
     int settleFrames;
     /// The frames (from 0) at which the freed memory is returned.
@@ -26,7 +27,7 @@ TEST_P(FreedMemoryReturnTest, ReturnsOnceEachLoadHasSettled) {
     FreedMemoryReturn schedule(c.settleFrames);
     std::vector<int> returned;
     for (int i = 0; c.frames[i]; ++i) {
-        if (schedule.frameDrawn(c.frames[i] == 'L')) returned.push_back(i);
+        if (schedule.frameDrawn(c.frames[i] == 'L', c.frames[i] == 'C')) returned.push_back(i);
     }
     EXPECT_EQ(returned, c.returns);
 }
@@ -38,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ReturnCase{"AfterEachLoad", "...LL....L....", 2, {1, 6, 11}},
                       // A load that begins before the start has settled puts the return off until it is over.
                       ReturnCase{"ALoadRestartsTheCount", ".L.L...", 3, {6}},
-                      ReturnCase{"NotAgainWithoutALoad", "..........", 1, {0}}),
+                      ReturnCase{"NotAgainWithoutALoad", "..........", 1, {0}},
+                      // Compiles while a scene settles are handed back with the rest; later ones at once.
+                      ReturnCase{"CompilesWhileSettlingWait", "CC.C....", 5, {4}},
+                      ReturnCase{"EachLaterCompile", ".....C..CC.", 2, {1, 5, 8, 9}},
+                      ReturnCase{"ACompileBetweenLoadsWaitsForTheLastToSettle", "...LCL....", 2, {1, 7}}),
     [](const ::testing::TestParamInfo<ReturnCase>& p) { return std::string(p.param.name); });
 
 TEST(Memory, ResidentByMappingAddsEachFilesPages) {
