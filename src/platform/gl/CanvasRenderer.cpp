@@ -48,6 +48,11 @@ GLuint upload(int width, int height, const std::uint8_t* texels, bool mipmaps, T
 
 /// The alpha of each texel when every texel of the image is white; nothing otherwise.
 std::optional<std::vector<std::uint8_t>> whiteAlpha(const Image& image) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: the browser keeps every image as it is.
+    (void)image;
+    return std::nullopt;
+#else
     std::vector<std::uint8_t> alpha;
     alpha.reserve(image.rgba.size() / 4);
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -55,6 +60,7 @@ std::optional<std::vector<std::uint8_t>> whiteAlpha(const Image& image) {
         alpha.push_back(image.rgba[i + 3]);
     }
     return alpha;
+#endif
 }
 
 } // namespace
