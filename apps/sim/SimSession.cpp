@@ -121,7 +121,7 @@ void SimSession::attemptBegan() {
     chestOpened_ = false;
     current_.level = PlayerData::Instance().curGameLv();
     skillLevelsAtStart_ = skillLevels();
-    attemptFirstCall_ = host_->calls().size();
+    attemptFirstCall_ = host_->callCount();
     bot_->reset(engine_.input());
 }
 

@@ -121,7 +121,7 @@ void BM_Level(benchmark::State& state) {
     }
     if (tracing) {
         std::fprintf(stderr, "=== %s: call stacks of the steady frames' allocations\n", level.name);
-        wm::bench::printAllocationSites(60);
+        wm::bench::printAllocationSites(400);
     }
     // Processor time of one core, per simulated second and per frame.
     state.counters["times_real_time"] = frames / seconds / 30.0;

@@ -131,7 +131,7 @@ void AudioMgr::PlaySound(SoundName sound) {
     PlaySound(soundNameText(sound), 1.0f);
 }
 
-void AudioMgr::PlaySound(const std::string& audioId, float volume) {
+void AudioMgr::PlaySound(std::string_view audioId, float volume) {
     if (!soundEnabled()) return;
     if (audio().play(audioId, volume) != 0) ++soundsRequested_;
 }

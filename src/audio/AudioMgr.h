@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace wm {
 class SceneObject;
@@ -50,7 +51,7 @@ public:
     void PlaySound(SoundName sound);
     /// Plays the item once from its start with `volume` as its volume factor, when the sound
     /// switch is on; with it off nothing starts.
-    void PlaySound(const std::string& audioId, float volume = 1);
+    void PlaySound(std::string_view audioId, float volume = 1);
     /// "" does nothing; a text that names no SoundName member is logged and ignored.
     void PlaySoundByName(const std::string& soundName);
     /// Stops every playing instance of the item (only with the sound switch on).

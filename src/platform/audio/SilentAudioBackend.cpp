@@ -5,6 +5,16 @@
 
 namespace wm {
 
+namespace {
+/// Voices a busy level has playing at once.
+constexpr std::size_t kVoiceRoom = 64;
+} // namespace
+
+SilentAudioBackend::SilentAudioBackend() {
+    voices_.reserve(kVoiceRoom);
+    events_.reserve(kEventLimit);
+}
+
 ClipId SilentAudioBackend::addClip(std::string_view name, const AudioClip& clip) {
     if (clip.sampleRate <= 0 || clip.channels <= 0) return 0;
     clips_.push_back({std::string(name), clip.durationSeconds()});

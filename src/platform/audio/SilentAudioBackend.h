@@ -1,11 +1,15 @@
 #pragma once
 /// SilentAudioBackend: plays nothing but keeps what would play. Voices advance with the time
 /// given to update (scaled by their pitch), so one-shot sounds finish when their clip would
-/// have ended and loops go on until stopped. The simulator and the tests use it.
+/// have ended and loops go on until stopped. The simulator and the tests use it. A voice and an
+/// event name their clip by a view of the clip's name, which lives as long as the backend: a
+/// sound started while the game plays allocates nothing.
 
 #include "platform/audio/AudioBackend.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wm {
@@ -16,7 +20,7 @@ public:
     struct Voice {
         VoiceId id = 0;
         ClipId clip = 0;
-        std::string clipName;
+        std::string_view clipName;
         float gain = 1, pitch = 1;
         bool loop = false, paused = false;
         /// Seconds into the clip.
@@ -27,9 +31,11 @@ public:
         enum class Kind { Play, Stop, Pause, Resume, Gain, Finish };
         Kind kind;
         VoiceId voice;
-        std::string clipName;
+        std::string_view clipName;
         float gain;
     };
+
+    SilentAudioBackend();
 
     const char* name() const override { return "silent"; }
     ClipId addClip(std::string_view name, const AudioClip& clip) override;
@@ -60,7 +66,8 @@ private:
     Voice* findMutable(VoiceId voice);
     void record(Event::Kind kind, const Voice& v);
 
-    std::vector<Clip> clips_;
+    /// A deque, so that adding a clip moves no name a voice or an event views.
+    std::deque<Clip> clips_;
     std::vector<Voice> voices_;
     std::vector<Event> events_;
     VoiceId nextVoice_ = 1;

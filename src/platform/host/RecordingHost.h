@@ -4,14 +4,19 @@
 /// one per placement where a test needs it. A rewarded advert runs for rewardFrames() frames
 /// of advanceFrame(); a declined one waits until the player presses its close button.
 ///
-/// Calls may be read from any thread; the scripted advert flow runs on the main thread.
+/// Calls may be read from any thread; the scripted advert flow runs on the main thread. The
+/// record is kept packed in room made at construction, so a call made while the game plays
+/// allocates nothing; calls() and callsNamed() build their answers when asked.
 
 #include "platform/host/AdScreen.h"
 #include "platform/host/Host.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wm {
@@ -33,7 +38,7 @@ public:
     void setParams(std::string params) { params_ = std::move(params); }
     void setAdAnswer(AdAnswer answer) { answer_ = answer; }
     void setAdAnswer(const std::string& adSpot, AdAnswer answer) { spotAnswers_[adSpot] = answer; }
-    AdAnswer adAnswerFor(const std::string& adSpot) const;
+    AdAnswer adAnswerFor(std::string_view adSpot) const;
     void setRewardFrames(int frames) { rewardFrames_ = frames; }
     int rewardFrames() const { return rewardFrames_; }
     void setAdEnable(const std::string& adSpot, bool enable) { adEnable_[adSpot] = enable; }
@@ -51,7 +56,9 @@ public:
     std::vector<Call> calls() const;
     /// The calls named `name`, in order.
     std::vector<Call> callsNamed(std::string_view name) const;
-    int countOf(std::string_view name) const { return static_cast<int>(callsNamed(name).size()); }
+    int countOf(std::string_view name) const;
+    /// How many calls the record holds.
+    std::size_t callCount() const;
     void clearCalls();
 
     HostStatus getParams(std::string& out) override;
@@ -80,17 +87,29 @@ public:
     HostStatus shakeStop() override;
 
 private:
-    /// Records the call; the scripted failure for its name, if any.
-    HostStatus record(std::string name, std::vector<std::string> args);
+    /// Records the call (`name` is one of the texts above, which live as long as the program);
+    /// the scripted failure for its name, if any.
+    HostStatus record(std::string_view name, std::initializer_list<std::string_view> args);
+    Call callAt(std::size_t index) const;
+
+    /// One recorded call: its arguments are argCount consecutive entries of argEnds_, each the
+    /// end of its text in text_ (the text starts where the one before it ended).
+    struct Entry {
+        std::string_view name;
+        std::uint32_t firstArg = 0;
+        std::uint32_t argCount = 0;
+    };
 
     mutable std::mutex mutex_;
-    std::vector<Call> calls_;
+    std::vector<Entry> entries_;
+    std::vector<std::size_t> argEnds_;
+    std::string text_;
     std::map<std::string, std::string, std::less<>> failures_;
     std::shared_ptr<AdEventListener> listener_;
 
     std::string params_;
     AdAnswer answer_ = AdAnswer::Reward;
-    std::map<std::string, AdAnswer> spotAnswers_;
+    std::map<std::string, AdAnswer, std::less<>> spotAnswers_;
     std::map<std::string, bool, std::less<>> adEnable_;
     int rewardFrames_ = kDefaultRewardFrames;
     AdScreen screen_;

@@ -15,12 +15,17 @@ struct LogState {
     std::string filePath;
     std::FILE* file = nullptr;
     std::vector<LogCapture*> captures;
-    /// Kept in step with the fields above by every setter (under the mutex), read without it.
-    std::atomic<bool> debugHeard{false};
+    /// The lowest level anyone hears: kept in step with the fields above by every setter (under
+    /// the mutex), read without it.
+    std::atomic<int> lowestHeard{static_cast<int>(LogLevel::Info)};
 
     void refresh() {
-        debugHeard.store(!captures.empty() || file || (echo && echoLevel == LogLevel::Debug),
-                         std::memory_order_relaxed);
+        int lowest = static_cast<int>(LogLevel::Error) + 1;
+        if (!captures.empty() || file)
+            lowest = static_cast<int>(LogLevel::Debug);
+        else if (echo)
+            lowest = static_cast<int>(echoLevel);
+        lowestHeard.store(lowest, std::memory_order_relaxed);
     }
 };
 
@@ -56,8 +61,8 @@ void log::write(LogLevel level, std::string_view text) {
     }
 }
 
-bool log::debugHeard() {
-    return state().debugHeard.load(std::memory_order_relaxed);
+bool log::heard(LogLevel level) {
+    return static_cast<int>(level) >= state().lowestHeard.load(std::memory_order_relaxed);
 }
 
 void log::setEcho(bool on) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,22 +26,33 @@ namespace log {
 /// Writes one line. Main thread and other threads alike (lines are serialised).
 void write(LogLevel level, std::string_view text);
 
-/// Whether a debug line would reach anyone (a capture, the log file or the echo): the game
-/// chatters every frame, and a line nobody keeps is not worth formatting.
-bool debugHeard();
+/// Whether a line of `level` would reach anyone (a capture, the log file or the echo): the
+/// game reports adverts and events as it plays, and a line nobody keeps is not worth formatting.
+bool heard(LogLevel level);
+inline bool debugHeard() {
+    return heard(LogLevel::Debug);
+}
+
+/// Formats and writes one line, only when someone hears it; a short line is formatted on the
+/// stack.
+template <class... Args> void line(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+    if (!heard(level)) return;
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), f, std::forward<Args>(args)...);
+    write(level, std::string_view(text.data(), text.size()));
+}
 
 template <class... Args> void debug(fmt::format_string<Args...> f, Args&&... args) {
-    if (!debugHeard()) return;
-    write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    line(LogLevel::Debug, f, std::forward<Args>(args)...);
 }
 template <class... Args> void info(fmt::format_string<Args...> f, Args&&... args) {
-    write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    line(LogLevel::Info, f, std::forward<Args>(args)...);
 }
 template <class... Args> void warning(fmt::format_string<Args...> f, Args&&... args) {
-    write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    line(LogLevel::Warning, f, std::forward<Args>(args)...);
 }
 template <class... Args> void error(fmt::format_string<Args...> f, Args&&... args) {
-    write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    line(LogLevel::Error, f, std::forward<Args>(args)...);
 }
 
 /// Whether lines also go to standard error (on by default; the simulator turns it off).

@@ -1,6 +1,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace wm {
 namespace {
@@ -68,6 +69,25 @@ TEST(SilentAudioBackend, UnknownClipsAndVoicesAreIgnored) {
     AudioClip broken;
     broken.sampleRate = 0;
     EXPECT_EQ(b.addClip("broken", broken), 0u);
+}
+
+TEST(SilentAudioBackend, VoicesAndEventsKeepLongClipNamesWhileMoreClipsArrive) {
+    SilentAudioBackend b;
+    const ClipId first = b.addClip("Audio/AVeryLongClipNameIndeed", clipOfSeconds(0.05f));
+    const VoiceId voice = b.play(first, 0.5f, 1, true);
+    // Enough clips after it that a list of names would have moved.
+    for (int i = 0; i < 200; ++i)
+        b.addClip("Audio/Another/LongerThanAShortString/" + std::to_string(i), clipOfSeconds(1.0f));
+    const ClipId last = ClipId(201);
+    b.play(last, 1, 1, false);
+    b.stop(voice);
+    ASSERT_EQ(b.voices().size(), 1u);
+    EXPECT_EQ(b.voices()[0].clipName, "Audio/Another/LongerThanAShortString/199");
+    ASSERT_EQ(b.events().size(), 3u);
+    EXPECT_EQ(b.events()[0].clipName, "Audio/AVeryLongClipNameIndeed");
+    EXPECT_EQ(b.events()[2].kind, SilentAudioBackend::Event::Kind::Stop);
+    EXPECT_EQ(b.events()[2].clipName, "Audio/AVeryLongClipNameIndeed");
+    EXPECT_EQ(b.audibleCount("Audio/Another/LongerThanAShortString/199"), 1);
 }
 
 } // namespace

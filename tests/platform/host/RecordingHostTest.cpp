@@ -118,5 +118,36 @@ TEST_F(RecordingHostTest, CallsAreRecordedInOrderAndScriptedFailuresAnswerFailed
     EXPECT_THAT(log, IsEmpty()) << "a failed call shows nothing";
 }
 
+TEST_F(RecordingHostTest, TheRecordGivesBackEveryArgumentAsSentAndOutgrowsItsRoom) {
+    host->clearCalls();
+    const std::string longParams(300, 'p');
+    host->sendEvent("LevelEnd", longParams);
+    host->payEvent(1.5f, "Gem Pack", 3, 0.25f, -7);
+    host->showToast("");
+    host->shakePhoneSequence(-9000000000000000000, 2, 3);
+    const std::vector<RecordingHost::Call> start = {
+        {"SendEvent", {"LevelEnd", longParams}},
+        {"PayEvent", {"1.5", "Gem Pack", "3", "0.25", "-7"}},
+        {"showToast", {""}},
+        {"ShakePhoneSequence", {"-9000000000000000000", "2", "3"}},
+    };
+    EXPECT_EQ(host->calls(), start);
+
+    // Many more calls than the record first made room for: the first ones stay as they were.
+    for (int i = 0; i < 20000; ++i)
+        host->gameEvent("Tick", std::to_string(i));
+    const std::vector<RecordingHost::Call> all = host->calls();
+    ASSERT_EQ(all.size(), start.size() + 20000);
+    EXPECT_EQ(std::vector<RecordingHost::Call>(all.begin(), all.begin() + 4), start);
+    EXPECT_EQ(all.back(), (RecordingHost::Call{"gameEvent", {"Tick", "19999"}}));
+    EXPECT_EQ(host->countOf("gameEvent"), 20000);
+    EXPECT_EQ(host->callCount(), all.size());
+    EXPECT_EQ(host->callsNamed("PayEvent"), std::vector<RecordingHost::Call>{start[1]});
+
+    host->clearCalls();
+    host->startLevel("3");
+    EXPECT_EQ(host->calls(), (std::vector<RecordingHost::Call>{{"StartLevel", {"3"}}}));
+}
+
 } // namespace
 } // namespace wm

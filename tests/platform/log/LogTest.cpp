@@ -3,6 +3,7 @@
 #include "platform/storage/Files.h"
 
 #include <filesystem>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace wm {
@@ -41,9 +42,42 @@ protected:
 
 TEST_F(DebugLines, ALineNobodyHearsIsNotFormatted) {
     log::debug("unheard {}", Counted{&formatted});
-    EXPECT_EQ(formatted, 0);
-    log::info("an info line is always formatted {}", Counted{&formatted});
-    EXPECT_EQ(formatted, 1);
+    log::info("unheard {}", Counted{&formatted});
+    log::warning("unheard {}", Counted{&formatted});
+    log::error("unheard {}", Counted{&formatted});
+    EXPECT_EQ(formatted, 0) << "with the echo off and no capture or file, no level is heard";
+}
+
+TEST_F(DebugLines, TheEchoHearsItsLevelAndAbove) {
+    struct Case {
+        LogLevel echoLevel;
+        LogLevel line;
+        bool heard;
+    };
+    const Case cases[] = {
+        {LogLevel::Info, LogLevel::Debug, false},     {LogLevel::Info, LogLevel::Info, true},
+        {LogLevel::Info, LogLevel::Error, true},      {LogLevel::Warning, LogLevel::Info, false},
+        {LogLevel::Warning, LogLevel::Warning, true}, {LogLevel::Error, LogLevel::Warning, false},
+        {LogLevel::Debug, LogLevel::Debug, true},
+    };
+    log::setEcho(true);
+    for (const Case& c : cases) {
+        log::setEchoLevel(c.echoLevel);
+        formatted = 0;
+        log::line(c.line, "echoed {}", Counted{&formatted});
+        EXPECT_EQ(formatted, c.heard ? 1 : 0)
+            << "echo level " << static_cast<int>(c.echoLevel) << ", line " << static_cast<int>(c.line);
+        EXPECT_EQ(log::heard(c.line), c.heard);
+    }
+}
+
+TEST_F(DebugLines, ALongLineIsWrittenWhole) {
+    LogCapture capture;
+    const std::string longWord(2000, 'x');
+    log::info("{}:{}", longWord, 7);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].text, longWord + ":7");
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Info);
 }
 
 TEST_F(DebugLines, EachListenerStillHearsThem) {
