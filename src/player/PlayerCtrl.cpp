@@ -200,6 +200,13 @@ void PlayerCtrl::SetElementSkin(const std::vector<std::string>& ElementId) {
         }
     }
 
+    // The level-ups set the skins' control values on each renderer's own materials: made now,
+    // at load, not at the first level-up of the run.
+    for (wm::SkinnedMeshRenderer* skin : {curElementSkinSMR.get(), curElementSkinSMRPro.get()}) {
+        for (std::size_t i = 0; skin && i < skin->materialCount(); ++i)
+            skin->material(i);
+    }
+
     charSlotCtrlList.clear();
     for (CharSlotCtrl* slot : model->getComponentsInChildren<CharSlotCtrl>(true)) {
         charSlotCtrlList.emplace_back(slot);

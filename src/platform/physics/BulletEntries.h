@@ -2,6 +2,7 @@
 /// What the Bullet world keeps for each collider and rigid body. Internal to the physics module.
 
 #include "platform/math/Math.h"
+#include "platform/physics/BlockPool.h"
 #include "platform/physics/CollisionFlags.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/scene/Transform.h"
@@ -9,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace wm {
@@ -50,6 +52,16 @@ struct BuiltShape {
 struct BodyEntry;
 struct ColliderEntry;
 
+/// Entries come and go as a level plays (a rocket's collider, a burst wall's pieces): they live
+/// in the block pool with Bullet's objects, not on the heap.
+struct Pooled {
+    static void* operator new(std::size_t size) {
+        if (void* block = block_pool::allocate(size)) return block;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* block) { block_pool::release(block); }
+};
+
 /// The entries whose transforms' poses may have changed since the world last placed them, each
 /// once: only these need a look before a step or a query. (Building an entry places it.)
 struct MovedEntries {
@@ -84,7 +96,7 @@ struct RestingMove {
     std::vector<Neighbour> neighbours;
 };
 
-struct ColliderEntry final : PoseWatcher {
+struct ColliderEntry final : PoseWatcher, Pooled {
     ColliderEntry(Collider& collider, std::uint64_t serial, MovedEntries& moved);
     ~ColliderEntry();
     void poseMoved() override { queue(); }
@@ -130,7 +142,7 @@ struct ColliderEntry final : PoseWatcher {
     btCollisionObject* bullet() const;
 };
 
-struct BodyEntry final : PoseWatcher {
+struct BodyEntry final : PoseWatcher, Pooled {
     BodyEntry(Rigidbody& rigidbody, std::uint64_t serial, MovedEntries& moved);
     ~BodyEntry();
     void poseMoved() override { queue(); }

@@ -1,6 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
 #include "platform/log/Log.h"
+#include "platform/physics/BlockPool.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterController.h"
@@ -20,7 +21,12 @@ constexpr int kGroup = 1;
 constexpr int kMask = -1;
 constexpr float kMinMass = 1e-7f;
 
+/// Room for the entries of a busy level, so that joining the world moves no list.
+constexpr std::size_t kEntryRoom = 2048;
+
 btDefaultCollisionConstructionInfo poolSizes() {
+    // Before the first Bullet object of the world is made.
+    block_pool::install();
     btDefaultCollisionConstructionInfo info;
     // A level keeps a few hundred pairs at most; the pools fall back to the heap beyond this.
     info.m_defaultMaxPersistentManifoldPoolSize = 1024;
@@ -43,6 +49,15 @@ BulletWorld::BulletWorld(PhysicsWorld& owner)
     // Sleeping static shapes keep their bounds; we update them when their transforms move.
     world_.setForceUpdateAllAabbs(false);
     queryObject_.setCollisionShape(&querySphere_);
+    colliders_.reserve(kEntryRoom);
+    bodies_.reserve(kEntryRoom);
+    // The moved lists trade places with the step's own each step: both have the room.
+    moved_.colliders.reserve(kEntryRoom);
+    moved_.bodies.reserve(kEntryRoom);
+    movedColliders_.reserve(kEntryRoom);
+    movedBodies_.reserve(kEntryRoom);
+    movingStatics_.reserve(kEntryRoom);
+    writeBack_.reserve(kEntryRoom);
 }
 
 BulletWorld::~BulletWorld() {

@@ -12,7 +12,25 @@ std::uint64_t serialOf(const btCollisionObject* object) {
     return entry ? entry->serial : 0;
 }
 
+constexpr int kBodyRoom = 256;
+constexpr int kContactRoom = 1024;
+constexpr int kManifoldRoom = 512;
+
 } // namespace
+
+OrderedSolver::OrderedSolver() {
+    keyed_.reserve(kManifoldRoom);
+    sorted_.reserve(kManifoldRoom);
+    m_tmpSolverBodyPool.reserve(kBodyRoom);
+    m_tmpSolverContactConstraintPool.reserve(kContactRoom);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContactRoom);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContactRoom);
+    m_tmpSolverNonContactConstraintPool.reserve(kBodyRoom);
+    m_orderTmpConstraintPool.reserve(kContactRoom);
+    m_orderFrictionConstraintPool.reserve(2 * kContactRoom);
+    m_orderNonContactConstraintPool.reserve(kBodyRoom);
+    m_tmpConstraintSizesPool.reserve(kBodyRoom);
+}
 
 btScalar OrderedSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                    btPersistentManifold** manifolds, int numManifolds,

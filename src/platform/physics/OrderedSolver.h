@@ -14,6 +14,10 @@ namespace wm::physics {
 /// join serials makes a trajectory depend only on the scene and its inputs.
 class OrderedSolver : public btSequentialImpulseConstraintSolver {
 public:
+    /// With room for the contacts of a busy frame (a wall's pieces landing on the road), so that
+    /// a frame with more contacts than any before it allocates nothing.
+    OrderedSolver();
+
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,

@@ -11,6 +11,7 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/physics/PhysicsWorld.cpp
   src/platform/physics/Physics.cpp
   src/platform/physics/PhysicsComponents.cpp
+  src/platform/physics/BlockPool.cpp
   src/platform/physics/BulletEntries.cpp
   src/platform/physics/BulletShapes.cpp
   src/platform/physics/BulletWorld.cpp

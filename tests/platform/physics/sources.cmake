@@ -1,4 +1,5 @@
 list(APPEND WM_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BlockPoolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RigidbodyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TriggerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryTest.cpp
