@@ -3,8 +3,8 @@
 #include "platform/storage/Files.h"
 
 #include <filesystem>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace wm {
 namespace {
