@@ -135,7 +135,8 @@ void BulletWorld::boundMovedStatic(ColliderEntry& e) {
     // The bounds the world gives a shape: its own, widened by the contact threshold.
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
     auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
@@ -167,11 +168,31 @@ void BulletWorld::keepMovedStaticsMoving() {
     // an awake static shape stays; these stay asleep (the world skips them and nothing else
     // changes for a static shape: it pairs by the filter alone) and are set here, to the bounds
     // they already have, when the sync did not set them since the broadphase's last pass.
+    // Setting the bounds a shape already has only moves it to the list of the current pass;
+    // that is done here directly, without the broadphase's look at whether its tree changes.
+    const int current = broadphase_.m_stageCurrent;
+    btDbvtProxy*& currentList = broadphase_.m_stageRoots[current];
     for (ColliderEntry* e : movingStatics_) {
         if (e->boundsSetAt == broadphase_.m_pid) continue;
-        btBroadphaseProxy* proxy = e->object->getBroadphaseHandle();
-        broadphase_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher_);
+        auto* proxy = static_cast<btDbvtProxy*>(e->object->getBroadphaseHandle());
         e->boundsSetAt = broadphase_.m_pid;
+        if (proxy->stage < 0 || proxy->stage >= btDbvtBroadphase::STAGECOUNT) {
+            // In the resting tree after all: the broadphase moves it back itself.
+            broadphase_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher_);
+            continue;
+        }
+        btDbvtProxy*& list = broadphase_.m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            list = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        proxy->stage = current;
+        proxy->links[0] = nullptr;
+        proxy->links[1] = currentList;
+        if (currentList) currentList->links[0] = proxy;
+        currentList = proxy;
     }
 }
 

@@ -115,7 +115,8 @@ private:
     void syncBodies();
     void applyForces();
     /// The contact test of one kept pair, skipped for pairs whose enters no one would hear.
-    static void testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info);
     void writeBackBodies();
     /// Takes hold for joints whose two bodies are both here, lets go of those that lost one.
     void syncJoints();
