@@ -360,7 +360,9 @@ TEST_F(WheelRiderTest, QueriesFindItWhereverItIsOnItsRound) {
         EXPECT_TRUE(found(at, 0.1f)) << "where it is";
         EXPECT_FALSE(found(2.0f * Vec3(10, 1, 0) - at, 0.1f)) << "across the hub";
         const float apart = glm::length(at - start);
-        if (std::abs(apart - 0.6f) > 0.05f) EXPECT_EQ(found(start, 0.1f), apart < 0.6f) << "where it began";
+        if (std::abs(apart - 0.6f) > 0.05f) {
+            EXPECT_EQ(found(start, 0.1f), apart < 0.6f) << "where it began";
+        }
         const auto hit = Physics::raycast(engine, at + Vec3(0, 3, 0), {0, -1, 0}, 5, kAllLayers, true);
         ASSERT_TRUE(hit.has_value());
         EXPECT_NEAR(hit->distance, 2.5f, 1e-3f) << "a ray from above meets its top";
