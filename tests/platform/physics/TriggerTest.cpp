@@ -391,8 +391,8 @@ TEST_P(WheelRiderTest, CarriedAwayWithItsWheelItIsFoundOnlyWhereItGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Riders, WheelRiderTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "PromisedItsRound" : "PlacedAsItMoves";
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "PromisedItsRound" : "PlacedAsItMoves";
                          });
 
 /// A rider 1.35 m from the origin of the wheel above it, promised to keep within 1.5 m of it.
