@@ -23,6 +23,7 @@ void TweenPool::retire(Tween& tween) {
     if (tween.state != TweenState::Alive) return;
     tween.state = TweenState::Dead;
     ++tween.generation;
+    ++retirements_;
     for (const SequenceItem& item : tween.items) {
         if (item.tween != kNoTween) retire(at(item.tween));
     }

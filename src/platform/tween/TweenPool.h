@@ -33,6 +33,8 @@ public:
     std::size_t capacity() const { return chunks_.size() * kChunk; }
     /// Records not on the free list.
     std::size_t inUse() const { return capacity() - free_.size(); }
+    /// How many times a record has been retired: unchanged, no record has died since a look.
+    std::uint64_t retirements() const { return retirements_; }
 
 private:
     static constexpr std::uint32_t kChunk = 64;
@@ -43,6 +45,7 @@ private:
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::uint32_t> free_;
+    std::uint64_t retirements_ = 0;
 };
 
 } // namespace wm

@@ -259,6 +259,7 @@ bool TweenService::nest(Tween& s, std::uint32_t sequenceIndex, const TweenHandle
         child->loops = 1;
     }
     child->parent = sequenceIndex;
+    joinedSequence_ = true;
     const double span = child->delay + TweenPlayer::playLength(*child);
     s.items.push_back({at, span, childHandle.index_, 0});
     s.lastPlacedAt = at;
@@ -386,13 +387,18 @@ void TweenService::advance(float scaledDt, float unscaledDt) {
 }
 
 void TweenService::step(Tween& t, float dt) {
-    if (player_->goTo(t, t.time + std::max(0.0f, dt))) {
+    // advance has just seen it Alive with its target alive.
+    if (player_->goToLive(t, t.time + std::max(0.0f, dt))) {
         pool_->retire(t);
         if (t.onComplete) t.onComplete();
     }
 }
 
 void TweenService::collect() {
+    // Nothing to take out while no record died and none joined a sequence since the last look.
+    if (pool_->retirements() == collectedRetirements_ && !joinedSequence_) return;
+    collectedRetirements_ = pool_->retirements();
+    joinedSequence_ = false;
     // Records are recycled only here, where none of their callbacks can be running.
     std::size_t kept = 0;
     for (std::uint32_t index : running_) {
