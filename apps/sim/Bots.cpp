@@ -119,13 +119,16 @@ void lookAtElementChoice(const IdlePanel& idle, HomeView& home) {
 /// The settings button of the home panel, while the column that holds it rests on the screen.
 std::optional<wm::Vec2> lookAtSettingsButton(const IdlePanel& idle) {
     const wm::Button* button = idle.settingBtn.get();
-    if (!idle.object().activeInHierarchy() || !button) return std::nullopt;
+    if (!idle.object().activeInHierarchy() || !button || !button->object().activeInHierarchy())
+        return std::nullopt;
     const auto* rect = button->object().getComponent<wm::RectTransform>();
-    if (!rect || !tapPoint(&button->object())) return std::nullopt;
+    if (!rect) return std::nullopt;
+    // Its rectangle worked out once: tappable (not empty) and wholly on the screen.
+    const wm::UiRect r = rect->screenRect();
+    if (r.empty()) return std::nullopt;
     const wm::SystemInfo& system = wm::SystemInfo::current();
     const wm::UiRect screen{0, 0, static_cast<float>(system.screenWidth),
                             static_cast<float>(system.screenHeight)};
-    const wm::UiRect r = rect->screenRect();
     if (!screen.contains(r.min()) || !screen.contains(r.max())) return std::nullopt;
     return r.center();
 }

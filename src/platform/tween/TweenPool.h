@@ -16,6 +16,9 @@ namespace wm {
 /// up creates and finishes tweens without touching the heap for the records themselves.
 class TweenPool {
 public:
+    /// A pool with room for at least `records` records from the start.
+    explicit TweenPool(std::size_t records = 0);
+
     /// A fresh Alive record with default settings; grows the pool by one chunk when it is full.
     std::uint32_t acquire();
     /// Retires a record: Dead, unreachable by handles; its children too.

@@ -29,8 +29,17 @@ void setChannels(Tween& t, const float* values, int count) {
 
 } // namespace
 
+namespace {
+/// Records the pool holds from the start: the busiest run of a level keeps about 200 tweens
+/// going at once, so its frames never grow the pool. (The win screen's burst of flying jewels
+/// goes past it.)
+constexpr std::size_t kRecordsAhead = 256;
+} // namespace
+
 TweenService::TweenService()
-    : pool_(std::make_unique<TweenPool>()), player_(std::make_unique<TweenPlayer>(*pool_)) {}
+    : pool_(std::make_unique<TweenPool>(kRecordsAhead)), player_(std::make_unique<TweenPlayer>(*pool_)) {
+    running_.reserve(pool_->capacity());
+}
 
 TweenService::~TweenService() = default;
 
