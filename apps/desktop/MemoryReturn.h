@@ -1,7 +1,8 @@
 #pragma once
-/// What the desktop game gives back once a scene load has settled, and after a later frame
-/// that compiled shaders: the driver's shader compiler and the heap's freed pages (see
-/// wm::memory::FreedMemoryReturn for when).
+/// What the desktop game gives back once a scene load has settled, after a later frame that
+/// compiled shaders and once a megabyte more lies freed (the driver's own shader variants): the
+/// driver's shader compiler and the heap's freed pages (see wm::memory::FreedMemoryReturn for
+/// when).
 
 #include "platform/gl/ShaderProgram.h"
 #include "platform/system/Memory.h"
@@ -18,6 +19,7 @@ public:
         if (!schedule_.frameDrawn(loading, compiled)) return;
         wm::gl::ShaderProgram::releaseCompiler();
         wm::memory::returnFreedMemory();
+        schedule_.returned();
     }
 
 private:

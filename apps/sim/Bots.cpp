@@ -119,13 +119,16 @@ void lookAtElementChoice(const IdlePanel& idle, HomeView& home) {
 /// The settings button of the home panel, while the column that holds it rests on the screen.
 std::optional<wm::Vec2> lookAtSettingsButton(const IdlePanel& idle) {
     const wm::Button* button = idle.settingBtn.get();
-    if (!idle.object().activeInHierarchy() || !button) return std::nullopt;
+    if (!idle.object().activeInHierarchy() || !button || !button->object().activeInHierarchy())
+        return std::nullopt;
     const auto* rect = button->object().getComponent<wm::RectTransform>();
-    if (!rect || !tapPoint(&button->object())) return std::nullopt;
+    if (!rect) return std::nullopt;
+    // Its rectangle worked out once: tappable (not empty) and wholly on the screen.
+    const wm::UiRect r = rect->screenRect();
+    if (r.empty()) return std::nullopt;
     const wm::SystemInfo& system = wm::SystemInfo::current();
     const wm::UiRect screen{0, 0, static_cast<float>(system.screenWidth),
                             static_cast<float>(system.screenHeight)};
-    const wm::UiRect r = rect->screenRect();
     if (!screen.contains(r.min()) || !screen.contains(r.max())) return std::nullopt;
     return r.center();
 }
@@ -880,38 +883,44 @@ private:
     }
 
     /// The line to take: the best-scoring lateral position over the things ahead.
+    static float valueOf(RoadThing::Kind kind) {
+        switch (kind) {
+        case RoadThing::Kind::GoodGate:
+            return 6;
+        case RoadThing::Kind::Crystal:
+            return 1;
+        case RoadThing::Kind::Chest:
+            return 1.5f;
+        case RoadThing::Kind::BadGate:
+            return -8;
+        case RoadThing::Kind::Pill:
+            return -2;
+        case RoadThing::Kind::Barrel:
+            return -6;
+        }
+        return 0;
+    }
+
     static float chooseLine(const BotView& view) {
+        // What each thing is worth and how soon it comes, worked out once, not per line tried.
+        struct Weighed {
+            float lateral, value, urgency;
+        };
+        thread_local std::vector<Weighed> weighed;
+        weighed.clear();
+        // Room grows only with the list it mirrors, which keeps its own between frames.
+        if (weighed.capacity() < view.ahead.capacity()) weighed.reserve(view.ahead.capacity());
+        for (const RoadThing& thing : view.ahead)
+            weighed.push_back({thing.lateral, valueOf(thing.kind), 1 + 8 / (2 + thing.ahead)});
         float best = view.runnerLateral;
         float bestScore = -1e9f;
         for (float x = -kLaneHalfWidth; x <= kLaneHalfWidth + 1e-3f; x += 0.05f) {
             float score = -0.02f * std::abs(x - view.runnerLateral);
-            for (const RoadThing& thing : view.ahead) {
+            for (const Weighed& thing : weighed) {
                 const float reach = 0.9f;
                 const float near = std::max(0.0f, 1 - std::abs(thing.lateral - x) / reach);
                 if (near <= 0) continue;
-                const float urgency = 1 + 8 / (2 + thing.ahead);
-                float value = 0;
-                switch (thing.kind) {
-                case RoadThing::Kind::GoodGate:
-                    value = 6;
-                    break;
-                case RoadThing::Kind::Crystal:
-                    value = 1;
-                    break;
-                case RoadThing::Kind::Chest:
-                    value = 1.5f;
-                    break;
-                case RoadThing::Kind::BadGate:
-                    value = -8;
-                    break;
-                case RoadThing::Kind::Pill:
-                    value = -2;
-                    break;
-                case RoadThing::Kind::Barrel:
-                    value = -6;
-                    break;
-                }
-                score += value * near * urgency;
+                score += thing.value * near * thing.urgency;
             }
             if (score > bestScore) {
                 bestScore = score;

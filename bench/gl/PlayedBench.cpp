@@ -10,9 +10,9 @@
 // - playedMemory/Low, /High: the memory probe. Plays 1,500 frames from the start of level 8,
 //   each one drawn and waited for as the app's window loop does, and reports what the process
 //   holds: resident MB after frame 300 and after the last, the growth between them (flat is
-//   0), the peak, and where the last figure lies (the heap and other private memory, the
-//   game's code, the GL driver's code and data, other libraries). Run each on its own for
-//   figures that owe nothing to the benchmarks before it:
+//   0), the peak, the shader programs built, and where the last figure lies (the heap and
+//   other private memory, the game's code, the GL driver's code and data, other libraries).
+//   Run each on its own for figures that owe nothing to the benchmarks before it:
 //   `bench-gl --benchmark_filter=playedMemory/Low`.
 // Run it with LP_NUM_THREADS=2 as well as without, for the software rasteriser on two threads.
 
@@ -24,6 +24,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/Renderer.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Memory.h"
@@ -211,6 +212,8 @@ void playedMemory(benchmark::State& state, wendmoor::DeviceQualityLevel level) {
     state.counters["growth_mb"] = megabytes(last.nowKb - settled.nowKb);
     state.counters["peak_rss_mb"] = megabytes(last.peakKb);
     state.counters["attempts"] = played.game->attemptsEnded();
+    // Each program built costs the driver memory for as long as it is kept.
+    state.counters["programs"] = double(wm::gl::ShaderProgram::compiles());
     countResidentParts(state);
 }
 BENCHMARK_CAPTURE(playedMemory, Low, wendmoor::DeviceQualityLevel::Low)

@@ -4,7 +4,19 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 
+#include <vector>
+
 namespace wendmoor {
+
+void GroundCheck::awake() {
+    for (const auto& c : object().components()) {
+        if (c.get() != this && c->listensToTriggers()) return;
+    }
+    std::vector<wm::Collider*> colliders;
+    object().getComponents(colliders);
+    for (wm::Collider* collider : colliders)
+        collider->setEntersOnlyLogged(true);
+}
 
 void GroundCheck::onTriggerEnter(wm::Collider& other) {
     const std::string& tag = other.object().tag();

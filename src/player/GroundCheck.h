@@ -7,6 +7,9 @@ namespace wendmoor {
 
 class GroundCheck : public wm::Component {
 public:
+    /// Tells the colliders here that their enters are only logged, unless another component
+    /// here hears them too.
+    void awake() override;
     void onTriggerEnter(wm::Collider& other) override;
 };
 

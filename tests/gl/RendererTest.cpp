@@ -1,5 +1,6 @@
 #include "gl/GlFixture.h"
 #include "gl/GoldenImage.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/log/Log.h"
 
 #include <cmath>
@@ -536,6 +537,22 @@ TEST_F(EdgeSmoothing, SoftensStairStepsAndLeavesFlatAreasAlone) {
     EXPECT_EQ(at(soft, kWidth / 2, kHeight / 2), at(hard, kWidth / 2, kHeight / 2));
     EXPECT_EQ(at(soft, 3, 3), at(hard, 3, 3));
     EXPECT_EQ(at(soft, 3, 3)[0], 255);
+}
+
+TEST_F(EdgeSmoothing, ItsProgramIsBuiltOnlyOnceAFrameIsSmoothed) {
+    // Most devices never smooth: their renderer keeps no program for it.
+    DrawList list;
+    list.camera.position = {0, 0, -3};
+    list.meshes.push_back(draw(kBoxId, kBox, placed({0, 0, 0}, {0, 0, 25}), {0.1f, 0.1f, 0.1f, 1}));
+    renderer_->setSceneQuality({0.5f});
+    render(list);
+    const unsigned long unsmoothed = ShaderProgram::compiles();
+    renderer_->setSceneQuality({0.5f, true});
+    render(list);
+    const unsigned long smoothed = ShaderProgram::compiles();
+    render(list);
+    EXPECT_EQ(smoothed, unsmoothed + 1) << "the first smoothed frame builds the smoothing program";
+    EXPECT_EQ(ShaderProgram::compiles(), smoothed) << "and it is kept";
 }
 
 std::shared_ptr<const Image> twoPixels(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {

@@ -1,5 +1,6 @@
 #include "platform/assets/AssetDatabase.h"
 
+#include "platform/assets/JsonText.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/log/Log.h"
 
@@ -12,6 +13,18 @@ namespace {
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    // Straight into a string of the file's size where the size is known.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.gcount() == static_cast<std::streamsize>(text.size()) &&
+            in.peek() == std::char_traits<char>::eof())
+            return text;
+        in.clear();
+        in.seekg(0);
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -46,7 +59,7 @@ bool AssetDatabase::setContentRoot(const std::filesystem::path& root) {
         log::error("{}: cannot read the asset catalog", catalogPath.string());
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = parseJson(*text);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("assets") || !doc["assets"].is_object()) {
         log::error("{}: not a catalog (expected {{\"assets\": {{key: file}}}})", catalogPath.string());
         return false;
@@ -103,7 +116,7 @@ std::optional<nlohmann::json> AssetDatabase::readDocument(std::string_view key) 
         log::error("{}: cannot read the file of asset \"{}\"", path.string(), key);
         return std::nullopt;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json doc = parseJson(*text);
     if (doc.is_discarded()) {
         log::error("{}: not valid JSON (asset \"{}\")", path.string(), key);
         return std::nullopt;

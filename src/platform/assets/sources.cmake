@@ -2,6 +2,7 @@ list(APPEND WM_PLATFORM_SOURCES
   src/platform/assets/AssetDatabase.cpp
   src/platform/assets/AssetLoader.cpp
   src/platform/assets/AssetValidator.cpp
+  src/platform/assets/JsonText.cpp
   src/platform/assets/Prefab.cpp
   src/platform/assets/PrefabInstantiator.cpp
   src/platform/assets/SpriteAtlas.cpp

@@ -3,7 +3,6 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Texture.h"
 #include "platform/gl/Image.h"
-#include "platform/gl/Shaders.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -76,10 +75,11 @@ CanvasRenderer::~CanvasRenderer() {
     }
 }
 
-bool CanvasRenderer::initialize() {
-    if (!program_.build("canvas", shaders::kOverlayVertex, shaders::kOverlayFragment)) return false;
-    pixelToClip_ = program_.uniform("uPixelToClip");
-    sampler_ = program_.uniform("uTexture");
+bool CanvasRenderer::initialize(ShaderProgram& program) {
+    if (!program.valid()) return false;
+    program_ = &program;
+    pixelToClip_ = program.uniform("uPixelToClip");
+    sampler_ = program.uniform("uTexture");
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = upload(1, 1, white, false);
     glGenVertexArrays(1, &vao_);
@@ -155,7 +155,7 @@ int CanvasRenderer::draw(const CanvasMesh& mesh, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    program_.use();
+    program_->use();
     glUniform2f(pixelToClip_, 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
     glUniform1i(sampler_, 0);
     glActiveTexture(GL_TEXTURE0);

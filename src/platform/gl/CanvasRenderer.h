@@ -22,7 +22,9 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    bool initialize();
+    /// `program` draws the canvases (the renderer's overlay program: the same shaders, kept by
+    /// the driver once); it must outlive this renderer.
+    bool initialize(ShaderProgram& program);
     /// Draws into the bound framebuffer of `width` × `height` pixels; returns the draw calls.
     /// A batch showing a camera picture (a renderTarget texture) not drawn this frame is left out.
     int draw(const CanvasMesh& mesh, int width, int height);
@@ -35,7 +37,7 @@ private:
     /// The GL texture of an asset's image, uploaded on first use (cached by image file).
     GLuint load(const Texture* texture);
 
-    ShaderProgram program_;
+    ShaderProgram* program_ = nullptr;
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0, white_ = 0;
     GLint pixelToClip_ = -1, sampler_ = -1;
     std::unordered_map<std::string, GLuint> textures_;

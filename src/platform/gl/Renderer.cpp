@@ -151,6 +151,9 @@ struct Renderer::Impl {
     std::vector<PendingDraw> pending;
     std::vector<MeshInstance> instanceScratch;
     ShaderProgram billboardProgram, shadowProgram, overlayProgram, compositeProgram, smoothProgram;
+    /// The edge smoothing's program would not build (reported once): the scene is put on the
+    /// target unsmoothed.
+    bool smoothingFailed = false;
     CanvasRenderer canvas;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
@@ -295,6 +298,16 @@ struct Renderer::Impl {
         ++stats.drawCalls;
     }
 
+    /// Whether the edge smoothing's program is there: built on its first use, as most devices
+    /// never smooth (each program costs the driver memory for as long as it is kept).
+    bool smoothing() {
+        if (smoothProgram.valid()) return true;
+        if (smoothingFailed) return false;
+        smoothingFailed = !smoothProgram.build("composite-smooth", shaders::kCompositeVertex,
+                                               shaders::kCompositeSmoothFragment);
+        return !smoothingFailed;
+    }
+
     /// Puts the scene's picture on the `width` × `height` target `screen`: its edges smoothed at
     /// the scene's own size (the pass costs per scene pixel), then stretched over the target.
     void compositeScene(GLuint screen, int width, int height) {
@@ -306,11 +319,14 @@ struct Renderer::Impl {
         glBindVertexArray(emptyVao);
         const bool scaled = sceneTarget.width != width || sceneTarget.height != height;
         GpuTarget* source = &sceneTarget;
-        if (quality.smoothEdges && !scaled) {
+        const bool smooth = quality.smoothEdges && smoothing();
+        // A full-size scene left unsmoothed (its program would not build) is put on as it is.
+        const bool stretch = scaled || !smooth;
+        if (smooth && !scaled) {
             glBindFramebuffer(GL_FRAMEBUFFER, screen);
             glViewport(0, 0, width, height);
             drawPicture(smoothProgram, sceneTarget);
-        } else if (quality.smoothEdges) {
+        } else if (smooth) {
             if (const GLuint smoothed = smoothTargetFor(sceneTarget.width, sceneTarget.height)) {
                 glBindFramebuffer(GL_FRAMEBUFFER, smoothed);
                 glViewport(0, 0, sceneTarget.width, sceneTarget.height);
@@ -318,7 +334,7 @@ struct Renderer::Impl {
                 source = &smoothTarget;
             }
         }
-        if (scaled) {
+        if (stretch) {
             glBindFramebuffer(GL_FRAMEBUFFER, screen);
             glViewport(0, 0, width, height);
             setFilter(*source, quality.sharpStretch ? GL_NEAREST : GL_LINEAR);
@@ -361,9 +377,7 @@ struct Renderer::Impl {
             !shadowProgram.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
             !overlayProgram.build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) ||
             !compositeProgram.build("composite", shaders::kCompositeVertex, shaders::kCompositeFragment) ||
-            !smoothProgram.build("composite-smooth", shaders::kCompositeVertex,
-                                 shaders::kCompositeSmoothFragment) ||
-            !canvas.initialize())
+            !canvas.initialize(overlayProgram))
             return false;
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &whiteTexture);

@@ -11,6 +11,10 @@
 namespace wm::physics {
 namespace {
 
+// How much wider than itself the region a moving static shape keeps to may be, metres, for it
+// to be given bounds over all of it.
+constexpr btScalar kMaxRegion = 8.0f;
+
 int depthOf(const Transform& transform) {
     int depth = 0;
     for (const Transform* t = transform.parent(); t; t = t->parent())
@@ -34,6 +38,22 @@ void BulletWorld::step(float dt) {
     world_.stepSimulation(dt, 0, dt);
     triggers_.collect(dispatcher_);
     writeBackBodies();
+}
+
+void BulletWorld::testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    const ColliderEntry* a = entryOf(pair.m_pProxy0);
+    const ColliderEntry* b = entryOf(pair.m_pProxy1);
+    if (a && b && PairFilter::unheard(*a, *b)) {
+        // What it touched while heard is forgotten with its contact points.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void BulletWorld::syncToTransforms() {
@@ -100,10 +120,46 @@ void BulletWorld::syncColliders() {
             e.keptMoving = true;
             movingStatics_.push_back(&e);
         }
-        world_.updateSingleAabb(e.object.get());
+        if (e.motion == Motion::Static) {
+            boundMovedStatic(e);
+        } else {
+            world_.updateSingleAabb(e.object.get());
+        }
         e.boundsSetAt = broadphase_.m_pid;
     }
     movedColliders_.clear();
+}
+
+void BulletWorld::boundMovedStatic(ColliderEntry& e) {
+    btCollisionObject& object = *e.object;
+    // The bounds the world gives a shape: its own, widened by the contact threshold.
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    if (!leaf.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        // Out of its bounds: they grow to take it in, by its own size ahead on the sides it
+        // left by, unless that makes them wider than a small region (it travels, or jumped).
+        const btVector3 size = hi - lo;
+        btVector3 grownLo = lo, grownHi = hi;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (lo[axis] < leaf.Mins()[axis]) grownLo[axis] -= size[axis];
+            if (hi[axis] > leaf.Maxs()[axis]) grownHi[axis] += size[axis];
+        }
+        grownLo.setMin(leaf.Mins());
+        grownHi.setMax(leaf.Maxs());
+        const btVector3 grown = grownHi - grownLo;
+        if (grown.x() <= size.x() + kMaxRegion && grown.y() <= size.y() + kMaxRegion &&
+            grown.z() <= size.z() + kMaxRegion) {
+            lo = grownLo;
+            hi = grownHi;
+        }
+    }
+    broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
 }
 
 void BulletWorld::keepMovedStaticsMoving() {
@@ -112,11 +168,31 @@ void BulletWorld::keepMovedStaticsMoving() {
     // an awake static shape stays; these stay asleep (the world skips them and nothing else
     // changes for a static shape: it pairs by the filter alone) and are set here, to the bounds
     // they already have, when the sync did not set them since the broadphase's last pass.
+    // Setting the bounds a shape already has only moves it to the list of the current pass;
+    // that is done here directly, without the broadphase's look at whether its tree changes.
+    const int current = broadphase_.m_stageCurrent;
+    btDbvtProxy*& currentList = broadphase_.m_stageRoots[current];
     for (ColliderEntry* e : movingStatics_) {
         if (e->boundsSetAt == broadphase_.m_pid) continue;
-        btBroadphaseProxy* proxy = e->object->getBroadphaseHandle();
-        broadphase_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher_);
+        auto* proxy = static_cast<btDbvtProxy*>(e->object->getBroadphaseHandle());
         e->boundsSetAt = broadphase_.m_pid;
+        if (proxy->stage < 0 || proxy->stage >= btDbvtBroadphase::STAGECOUNT) {
+            // In the resting tree after all: the broadphase moves it back itself.
+            broadphase_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher_);
+            continue;
+        }
+        btDbvtProxy*& list = broadphase_.m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            list = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        proxy->stage = current;
+        proxy->links[0] = nullptr;
+        proxy->links[1] = currentList;
+        if (currentList) currentList->links[0] = proxy;
+        currentList = proxy;
     }
 }
 

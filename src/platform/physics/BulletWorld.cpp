@@ -40,6 +40,7 @@ BulletWorld::BulletWorld(PhysicsWorld& owner)
       world_(&dispatcher_, &broadphase_, &solver_, &config_), motor_(world_) {
     world_.setGravity(btVector3(0, -9.8f, 0));
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_.setNearCallback(&BulletWorld::testPair);
     // Sleeping static shapes keep their bounds; we update them when their transforms move.
     world_.setForceUpdateAllAabbs(false);
     queryObject_.setCollisionShape(&querySphere_);

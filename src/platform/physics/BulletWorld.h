@@ -107,8 +107,16 @@ private:
     void keepMovedStaticsMoving();
     /// Forgets that the shape moved (it is rebuilt, becomes a body's or leaves).
     void stopKeepingMoving(ColliderEntry& entry);
+    /// Sets the broadphase bounds of a static shape that moved. One that keeps moving about a
+    /// small region (a rider on a spinning wheel) gets bounds over all of the region it went
+    /// through, a little ahead: it stays inside them from then on, and the broadphase neither
+    /// takes it out of its tree and puts it back nor looks for its pairs anew at each step.
+    void boundMovedStatic(ColliderEntry& entry);
     void syncBodies();
     void applyForces();
+    /// The contact test of one kept pair, skipped for pairs whose enters no one would hear.
+    static void testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info);
     void writeBackBodies();
     /// Takes hold for joints whose two bodies are both here, lets go of those that lost one.
     void syncJoints();

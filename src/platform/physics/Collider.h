@@ -43,6 +43,13 @@ public:
     /// ask in place of the collision world; nullptr for most colliders.
     virtual const GroundSurface* groundSurface() const { return nullptr; }
 
+    /// Whether what this trigger enters is only ever written to the debug log (a foot probe
+    /// noting what it stands on). While no one hears debug lines, its pairs with objects that
+    /// hear no enters make no contact tests: nothing is entered, and an overlap it was in is
+    /// forgotten, to be entered anew once debug lines are heard again. Off by default.
+    bool entersOnlyLogged() const { return entersOnlyLogged_; }
+    void setEntersOnlyLogged(bool on) { entersOnlyLogged_ = on; }
+
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -61,6 +68,7 @@ private:
     void leaveWorld();
 
     bool isTrigger_ = false;
+    bool entersOnlyLogged_ = false;
     Vec3 center_{0, 0, 0};
     PhysicsWorld* world_ = nullptr;
     physics::ColliderEntry* entry_ = nullptr;

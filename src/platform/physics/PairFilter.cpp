@@ -1,5 +1,7 @@
 #include "platform/physics/PairFilter.h"
 
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 
 namespace wm::physics {
@@ -29,6 +31,14 @@ bool PairFilter::wantsPair(const ColliderEntry* a, const ColliderEntry* b) {
         return !withStatic || listens(*a) || listens(*b);
     }
     return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+}
+
+bool PairFilter::unheard(const ColliderEntry& a, const ColliderEntry& b) {
+    const bool aLogged = a.trigger && a.collider->entersOnlyLogged();
+    const bool bLogged = b.trigger && b.collider->entersOnlyLogged();
+    if (!aLogged && !bLogged) return false;
+    if (log::debugHeard()) return false;
+    return (aLogged || !listens(a)) && (bLogged || !listens(b));
 }
 
 } // namespace wm::physics

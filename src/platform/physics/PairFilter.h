@@ -17,6 +17,10 @@ public:
     static bool wantsPair(const ColliderEntry* a, const ColliderEntry* b);
     /// Whether a component on the collider's object hears trigger enters.
     static bool listens(const ColliderEntry& entry);
+    /// Whether an enter of this kept pair would reach no one now: a trigger whose enters are
+    /// only logged while no debug line is heard, and an object on the other side that hears
+    /// nothing. Its contact test can be skipped.
+    static bool unheard(const ColliderEntry& a, const ColliderEntry& b);
 };
 
 } // namespace wm::physics

@@ -3,12 +3,12 @@
 #include <vector>
 
 namespace wm {
+
+constinit handles::detail::SlotView handles::detail::slotView;
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using handles::detail::Slot;
 
 struct HandleTable {
     std::vector<Slot> slots;
@@ -28,6 +28,7 @@ Object::Object() {
     if (t.free.empty()) {
         t.slots.push_back({});
         index_ = static_cast<std::uint32_t>(t.slots.size() - 1);
+        handles::detail::slotView = {t.slots.data(), static_cast<std::uint32_t>(t.slots.size())};
     } else {
         index_ = t.free.back();
         t.free.pop_back();
@@ -44,13 +45,6 @@ Object::~Object() {
     ++s.generation;
     t.free.push_back(index_);
     --t.live;
-}
-
-Object* handles::lookup(std::uint32_t index, std::uint32_t generation) {
-    HandleTable& t = table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 std::uint32_t handles::liveCount() {

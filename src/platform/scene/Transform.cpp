@@ -7,8 +7,8 @@
 
 namespace wm {
 
-void Transform::invalidateTree() {
-    cached_ = 0;
+void Transform::invalidateTree(std::uint8_t keep) {
+    cached_ &= keep;
     ++poseVersion_;
     for (PoseWatcher* w = watchers_; w; w = w->nextWatcher_)
         w->poseMoved();
@@ -87,7 +87,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-    poseChanged();
+    poseChanged(kTurnKeeps);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -57,17 +57,17 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
-        poseChanged();
+        poseChanged(kTurnKeeps);
     }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
     void setLocalEulerAngles(const Vec3& degrees) {
         localRotation_ = eulerToQuat(degrees);
-        poseChanged();
+        poseChanged(kTurnKeeps);
     }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
         localScale_ = s;
-        poseChanged();
+        poseChanged(kScalingKeeps);
     }
 
     // World pose.
@@ -127,17 +127,23 @@ private:
     friend class SceneObject;
     friend class Engine;
     void detachFromParent();
-    /// Forgets the derived world pose here and below.
-    void poseChanged() {
-        if (cached_ != 0) invalidateTree();
-    }
-    void invalidateTree();
-    const Mat4& worldMatrix() const;
-
     // Derived world pose, each part valid while its bit in cached_ is set. Deriving any part
     // derives a part of every ancestor, so a transform with something cached has ancestors with
     // something cached, and invalidation can stop at a transform that has nothing cached.
     enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kPosition = 16 };
+    /// What of its own derived pose a transform keeps when only its own rotation changes (its
+    /// world position and scale come from its parent and its local position and scale), and
+    /// when only its own scale changes. Everything below it is forgotten all the same.
+    static constexpr std::uint8_t kTurnKeeps = kPosition | kScale;
+    static constexpr std::uint8_t kScalingKeeps = kPosition | kRotation;
+
+    /// Forgets the derived world pose here and below, here all but the parts in `keep`.
+    void poseChanged(std::uint8_t keep = 0) {
+        if (cached_ != 0) invalidateTree(keep);
+    }
+    void invalidateTree(std::uint8_t keep = 0);
+    const Mat4& worldMatrix() const;
+
     mutable std::uint8_t cached_ = 0;
     mutable Mat4 worldMatrix_{1.0f};
     mutable Mat4 inverseMatrix_{1.0f};

@@ -1,5 +1,6 @@
 #include "platform/system/Memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,16 +29,36 @@ void returnFreedMemory() {
 #endif
 }
 
+std::size_t freeHeapBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
 bool FreedMemoryReturn::frameDrawn(bool loading, bool compiled) {
     if (loading) {
         settled_ = 0;
         return false;
     }
-    // Once settled, each compile is handed back at once; while settling, with the rest.
-    if (settled_ < 0) return compiled;
-    if (++settled_ < settleFrames_) return false;
-    settled_ = -1;
-    return true;
+    if (settled_ >= 0) {
+        // Compiles while settling are handed back with the rest.
+        if (++settled_ < settleFrames_) return false;
+        settled_ = -1;
+        return true;
+    }
+    if (compiled) return true;
+    if (!freeBytes_ || ++sinceCheck_ < checkFrames_) return false;
+    sinceCheck_ = 0;
+    const std::size_t free = freeBytes_();
+    fewestFree_ = std::min(fewestFree_, free);
+    return free - fewestFree_ >= kFreedBytes;
+}
+
+void FreedMemoryReturn::returned() {
+    sinceCheck_ = 0;
+    fewestFree_ = freeBytes_ ? freeBytes_() : 0;
 }
 
 Resident resident() {

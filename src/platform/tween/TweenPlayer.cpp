@@ -19,8 +19,11 @@ bool forwardLoop(const Tween& t, int loop) {
 }
 
 /// Eased progress of a loop at linear `fraction`; yoyo loops run back along the same curve.
+/// Linear progress, the curve of most endless loops, is worked out here, ends as the curve has them.
 float progressAt(const Tween& t, int loop, float fraction) {
-    return evaluateEase(t.ease, forwardLoop(t, loop) ? fraction : 1 - fraction);
+    const float x = forwardLoop(t, loop) ? fraction : 1 - fraction;
+    if (t.ease == Ease::Linear) return !(x > 0) ? 0.0f : x >= 1 ? 1.0f : x;
+    return evaluateEase(t.ease, x);
 }
 
 } // namespace
@@ -44,6 +47,10 @@ bool TweenPlayer::goTo(Tween& t, double seconds) {
         pool_.retire(t);
         return false;
     }
+    return goToLive(t, seconds);
+}
+
+bool TweenPlayer::goToLive(Tween& t, double seconds) {
     const double before = t.time;
     if (t.started && seconds == before) return false;
     t.time = seconds;

@@ -22,6 +22,8 @@ public:
     /// reached the end of its last loop; firing onComplete is the caller's part. A bound tween
     /// whose target died is retired silently instead.
     bool goTo(Tween& tween, double seconds);
+    /// goTo for a record known to be Alive whose target (if bound) is known to be alive.
+    bool goToLive(Tween& tween, double seconds);
     /// Seconds of all loops after the delay; infinite for endless loops.
     static double playLength(const Tween& tween);
     /// The loop that local time `seconds` falls in.

@@ -2,6 +2,17 @@
 
 namespace wm {
 
+TweenPool::TweenPool(std::size_t records) {
+    const std::size_t chunks = (records + kChunk - 1) / kChunk;
+    chunks_.reserve(chunks);
+    for (std::size_t i = 0; i < chunks; ++i)
+        chunks_.push_back(std::make_unique<Chunk>());
+    free_.reserve(capacity());
+    // Lowest index on top, so records are used in address order.
+    for (auto i = static_cast<std::uint32_t>(capacity()); i-- > 0;)
+        free_.push_back(i);
+}
+
 std::uint32_t TweenPool::acquire() {
     if (free_.empty()) grow();
     const std::uint32_t index = free_.back();
@@ -23,6 +34,7 @@ void TweenPool::retire(Tween& tween) {
     if (tween.state != TweenState::Alive) return;
     tween.state = TweenState::Dead;
     ++tween.generation;
+    ++retirements_;
     for (const SequenceItem& item : tween.items) {
         if (item.tween != kNoTween) retire(at(item.tween));
     }

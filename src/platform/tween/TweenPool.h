@@ -16,6 +16,9 @@ namespace wm {
 /// up creates and finishes tweens without touching the heap for the records themselves.
 class TweenPool {
 public:
+    /// A pool with room for at least `records` records from the start.
+    explicit TweenPool(std::size_t records = 0);
+
     /// A fresh Alive record with default settings; grows the pool by one chunk when it is full.
     std::uint32_t acquire();
     /// Retires a record: Dead, unreachable by handles; its children too.
@@ -33,6 +36,8 @@ public:
     std::size_t capacity() const { return chunks_.size() * kChunk; }
     /// Records not on the free list.
     std::size_t inUse() const { return capacity() - free_.size(); }
+    /// How many times a record has been retired: unchanged, no record has died since a look.
+    std::uint64_t retirements() const { return retirements_; }
 
 private:
     static constexpr std::uint32_t kChunk = 64;
@@ -43,6 +48,7 @@ private:
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::uint32_t> free_;
+    std::uint64_t retirements_ = 0;
 };
 
 } // namespace wm

@@ -29,8 +29,17 @@ void setChannels(Tween& t, const float* values, int count) {
 
 } // namespace
 
+namespace {
+/// Records the pool holds from the start: the busiest run of a level keeps about 200 tweens
+/// going at once, so its frames never grow the pool. (The win screen's burst of flying jewels
+/// goes past it.)
+constexpr std::size_t kRecordsAhead = 256;
+} // namespace
+
 TweenService::TweenService()
-    : pool_(std::make_unique<TweenPool>()), player_(std::make_unique<TweenPlayer>(*pool_)) {}
+    : pool_(std::make_unique<TweenPool>(kRecordsAhead)), player_(std::make_unique<TweenPlayer>(*pool_)) {
+    running_.reserve(pool_->capacity());
+}
 
 TweenService::~TweenService() = default;
 
@@ -259,6 +268,7 @@ bool TweenService::nest(Tween& s, std::uint32_t sequenceIndex, const TweenHandle
         child->loops = 1;
     }
     child->parent = sequenceIndex;
+    joinedSequence_ = true;
     const double span = child->delay + TweenPlayer::playLength(*child);
     s.items.push_back({at, span, childHandle.index_, 0});
     s.lastPlacedAt = at;
@@ -386,13 +396,18 @@ void TweenService::advance(float scaledDt, float unscaledDt) {
 }
 
 void TweenService::step(Tween& t, float dt) {
-    if (player_->goTo(t, t.time + std::max(0.0f, dt))) {
+    // advance has just seen it Alive with its target alive.
+    if (player_->goToLive(t, t.time + std::max(0.0f, dt))) {
         pool_->retire(t);
         if (t.onComplete) t.onComplete();
     }
 }
 
 void TweenService::collect() {
+    // Nothing to take out while no record died and none joined a sequence since the last look.
+    if (pool_->retirements() == collectedRetirements_ && !joinedSequence_) return;
+    collectedRetirements_ = pool_->retirements();
+    joinedSequence_ = false;
     // Records are recycled only here, where none of their callbacks can be running.
     std::size_t kept = 0;
     for (std::uint32_t index : running_) {

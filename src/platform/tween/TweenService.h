@@ -176,6 +176,8 @@ private:
     std::unique_ptr<TweenPlayer> player_;
     std::vector<std::uint32_t> running_; // records that run on their own, in creation order
     bool advancing_ = false;
+    std::uint64_t collectedRetirements_ = 0; // the pool's retirements when collect last looked
+    bool joinedSequence_ = false;            // a running record joined a sequence since then
 };
 
 } // namespace wm

@@ -6,6 +6,8 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
+#include <array>
+
 namespace wm {
 namespace {
 
@@ -68,6 +70,15 @@ UiNode childNode(const SceneObject& object, const UiNode& parent) {
     return node;
 }
 
+namespace {
+/// nodeOf by recursion, for an object deeper than nodeOf's chain holds.
+UiNode nodeOfDeep(const SceneObject& object) {
+    if (isTopCanvas(object)) return canvasNode(*object.getComponent<Canvas>());
+    const Transform* parent = object.transform().parent();
+    return childNode(object, parent ? nodeOfDeep(parent->object()) : screenNode(1));
+}
+} // namespace
+
 UiNode canvasNode(const Canvas& canvas) {
     const SceneObject& object = canvas.object();
     if (!isTopCanvas(object)) return nodeOf(object);
@@ -77,9 +88,31 @@ UiNode canvasNode(const Canvas& canvas) {
 }
 
 UiNode nodeOf(const SceneObject& object) {
-    if (isTopCanvas(object)) return canvasNode(*object.getComponent<Canvas>());
-    const Transform* parent = object.transform().parent();
-    return childNode(object, parent ? nodeOf(parent->object()) : screenNode(1));
+    // One walk up to the top canvas (the highest enabled one) or the root, then the nodes
+    // worked out down from there to the object, as a canvas's walk works them out.
+    constexpr int kDeepest = 64;
+    std::array<const SceneObject*, kDeepest> chain{};
+    int count = 0;
+    int top = -1; // the chain's highest object with an enabled canvas
+    for (const SceneObject* o = &object; o;
+         o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
+        if (count == kDeepest) return nodeOfDeep(object); // deeper than any interface we build
+        chain[count] = o;
+        if (const Canvas* c = o->getComponent<Canvas>(); c && c->enabled()) top = count;
+        ++count;
+    }
+    int from = count - 1;
+    UiNode node;
+    if (top >= 0) {
+        from = top;
+        node = screenNode(chain[top]->getComponent<Canvas>()->scaleFactor());
+        applyGroupAndMask(*chain[top], node);
+    } else {
+        node = childNode(*chain[from], screenNode(1));
+    }
+    for (int i = from - 1; i >= 0; --i)
+        node = childNode(*chain[i], node);
+    return node;
 }
 
 } // namespace wm

@@ -45,6 +45,15 @@ template <class H, class Call> void execute(SceneObject* object, Call&& call) {
 
 std::vector<PointerTarget*> EventSystem::scratch_;
 
+SceneObject* PointerEventData::currentRaycast() const {
+    if (!currentKnown && engine) {
+        const UiHit hit = raycastCanvases(*engine, position);
+        current = hit.graphic ? &hit.graphic->object() : nullptr;
+        currentKnown = true;
+    }
+    return current.get();
+}
+
 void EventSystem::update() {
     if (engine().findFirst<EventSystem>() != this) return;
     const std::vector<Touch>& touches = engine().input().touches();
@@ -104,8 +113,10 @@ void EventSystem::press(PointerEventData& data, Vec2 position) {
     data.fingerId = id;
     data.position = data.pressPosition = position;
     data.eligibleForClick = true;
+    data.engine = &engine();
     SceneObject* current = raycast(position);
-    data.pointerCurrentRaycast = data.pointerPressRaycast = current;
+    data.current = data.pointerPressRaycast = current;
+    data.currentKnown = true;
     SceneObject* pressed = handlerObject<PointerDownHandler>(current);
     execute<PointerDownHandler>(pressed, [&](PointerDownHandler& h) { h.onPointerDown(data); });
     data.pointerPress = pressed ? pressed : handlerObject<PointerClickHandler>(current);
@@ -118,7 +129,7 @@ void EventSystem::press(PointerEventData& data, Vec2 position) {
 void EventSystem::move(PointerEventData& data, Vec2 position) {
     data.delta = position - data.position;
     data.position = position;
-    data.pointerCurrentRaycast = raycast(position);
+    data.currentKnown = false; // found again if a handler asks
     SceneObject* drag = data.pointerDrag.get();
     if (!drag) return;
     if (!data.dragging) {
@@ -136,11 +147,12 @@ void EventSystem::move(PointerEventData& data, Vec2 position) {
 }
 
 void EventSystem::release(PointerEventData& data, bool canceled) {
-    data.pointerCurrentRaycast = raycast(data.position);
+    data.current = raycast(data.position);
+    data.currentKnown = true;
     SceneObject* pressed = data.pointerPress.get();
     execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(data); });
     if (!canceled && pressed && data.eligibleForClick &&
-        handlerObject<PointerClickHandler>(data.pointerCurrentRaycast.get()) == pressed) {
+        handlerObject<PointerClickHandler>(data.current.get()) == pressed) {
         execute<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(data); });
     }
     if (data.dragging) {

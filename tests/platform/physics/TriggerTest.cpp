@@ -1,8 +1,11 @@
 #include "PhysicsFixture.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 
+#include <cmath>
 #include <functional>
 #include <gmock/gmock.h>
+#include <memory>
 
 namespace wm {
 namespace {
@@ -250,6 +253,139 @@ TEST_F(UnheardTriggerTest, AListenerOnTheTriggerSideHearsItToo) {
     bone->addComponent<TriggerLog>(&log);
     step(3);
     EXPECT_THAT(log, ElementsAre("Bone>Floor"));
+}
+
+/// A foot probe: a trigger carried by a kinematic body, resting on a static floor, whose enters
+/// are only logged. Its listener stands for a component that writes debug lines.
+class LoggedTriggerTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        floor = &box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+        feet = &box("Feet", {0, 0.1f, 0}, {0.4f, 0.4f, 0.4f}, true);
+        body(*feet).setIsKinematic(true);
+        feet->addComponent<TriggerLog>(&log);
+        feet->getComponent<BoxCollider>()->setEntersOnlyLogged(true);
+    }
+    SceneObject* floor = nullptr;
+    SceneObject* feet = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(LoggedTriggerTest, EntersWhileDebugLinesAreHeardOrWhenTheOtherSideListens) {
+    const struct {
+        const char* story;
+        bool heard;
+        bool floorListens;
+        std::vector<std::string> enters;
+    } cases[] = {
+        {"debug lines heard", true, false, {"Feet>Floor"}},
+        {"no one hears", false, false, {}},
+        {"no one hears debug lines, but the floor listens", false, true, {"Feet>Floor", "Floor>Feet"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        log.clear();
+        SceneObject& other = box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+        if (c.floorListens) other.addComponent<TriggerLog>(&log);
+        engine.destroy(*floor);
+        floor = &other;
+        step();
+        auto capture = c.heard ? std::make_unique<LogCapture>() : nullptr;
+        step(10);
+        EXPECT_EQ(log, c.enters);
+    }
+}
+
+TEST_F(LoggedTriggerTest, HeardAgainItEntersWhatItStandsOnOnceMore) {
+    {
+        LogCapture capture;
+        step(5);
+        EXPECT_THAT(log, ElementsAre("Feet>Floor"));
+    }
+    step(5);
+    EXPECT_THAT(log, ElementsAre("Feet>Floor")) << "unheard, nothing more happens";
+    LogCapture capture;
+    step();
+    EXPECT_THAT(log, ElementsAre("Feet>Floor", "Feet>Floor")) << "the overlap was forgotten meanwhile";
+    step(10);
+    EXPECT_EQ(log.size(), 2u) << "and is entered only once";
+}
+
+TEST_F(LoggedTriggerTest, AnEverydayTriggerIsNotTouched) {
+    feet->getComponent<BoxCollider>()->setEntersOnlyLogged(false);
+    step(5);
+    EXPECT_THAT(log, ElementsAre("Feet>Floor"));
+}
+
+/// A rider on a wheel that turns 6 degrees a step about its up axis, 1.1 m from the hub: a
+/// static trigger that keeps moving about a small region.
+class WheelRiderTest : public PhysicsFixture {
+protected:
+    static constexpr float kRadius = 1.1f;
+    static constexpr float kDegreesPerStep = 6;
+
+    void SetUp() override {
+        wheel = &engine.createObject("Wheel");
+        wheel->transform().setPosition({10, 0, 0});
+        rider = &engine.createObject("Rider", wheel);
+        rider->transform().setLocalPosition({kRadius, 1, 0});
+        auto& sphere = rider->addComponent<SphereCollider>();
+        sphere.setRadius(0.5f);
+        sphere.setIsTrigger(true);
+        rider->addComponent<TriggerLog>(&log);
+    }
+
+    void turn() {
+        angle += kDegreesPerStep;
+        wheel->transform().setRotation(glm::angleAxis(glm::radians(angle), Vec3(0, 1, 0)));
+        step();
+    }
+
+    bool found(const Vec3& at, float radius) {
+        return Physics::checkSphere(engine.activeScene(), at, radius, kAllLayers, true);
+    }
+
+    SceneObject* wheel = nullptr;
+    SceneObject* rider = nullptr;
+    float angle = 0;
+    std::vector<std::string> log;
+};
+
+TEST_F(WheelRiderTest, QueriesFindItWhereverItIsOnItsRound) {
+    const Vec3 start = rider->transform().position();
+    for (int i = 0; i < 150; ++i) {
+        turn();
+        const Vec3 at = rider->transform().position();
+        SCOPED_TRACE(testing::Message() << "at " << angle << " degrees");
+        EXPECT_TRUE(found(at, 0.1f)) << "where it is";
+        EXPECT_FALSE(found(2.0f * Vec3(10, 1, 0) - at, 0.1f)) << "across the hub";
+        const float apart = glm::length(at - start);
+        if (std::abs(apart - 0.6f) > 0.05f) {
+            EXPECT_EQ(found(start, 0.1f), apart < 0.6f) << "where it began";
+        }
+        const auto hit = Physics::raycast(engine, at + Vec3(0, 3, 0), {0, -1, 0}, 5, kAllLayers, true);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 2.5f, 1e-3f) << "a ray from above meets its top";
+    }
+}
+
+TEST_F(WheelRiderTest, ARunnerStandingOnItsRoundIsEnteredOncePerTurn) {
+    SceneObject& runner = box("Runner", rider->transform().position(), {0.3f, 0.3f, 0.3f});
+    body(runner).setIsKinematic(true);
+    for (int i = 0; i < 170; ++i)
+        turn();
+    EXPECT_THAT(log, ElementsAre("Rider>Runner", "Rider>Runner", "Rider>Runner"));
+}
+
+TEST_F(WheelRiderTest, OneThatTravelsAwayIsFoundOnlyWhereItGoes) {
+    const Vec3 start = rider->transform().position();
+    for (int i = 1; i <= 20; ++i) {
+        wheel->transform().setPosition({10.0f + 2.0f * static_cast<float>(i), 0, 0});
+        step();
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        EXPECT_TRUE(found(rider->transform().position(), 0.1f));
+        EXPECT_FALSE(found(start, 0.1f));
+    }
 }
 
 } // namespace

@@ -21,6 +21,10 @@ Quat composedRotation(const Transform& t) {
     return t.parent() ? composedRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
 
+Vec3 composedScale(const Transform& t) {
+    return t.parent() ? composedScale(*t.parent()) * t.localScale() : t.localScale();
+}
+
 void expectPoseFollows(const Transform& t) {
     const Mat4 m = composed(t);
     const Vec3 position =
@@ -123,6 +127,55 @@ TEST(WorldPoseCache, EveryChangeAboveOrAtATransformReachesItsKeptPose) {
         EXPECT_NE(rig.leaf.transform().poseVersion(), between);
         expectPoseFollows(rig.leaf.transform());
         rig.leaf.transform().unwatch(watcher);
+    }
+}
+
+TEST(WorldPoseCache, ATransformTurnedOrScaledItselfKeepsOnlyWhatThatCannotChange) {
+    // Its own turn leaves its world position and scale as they were, its own scale its world
+    // position and rotation; everything else of it, and all below it, follows the change.
+    const struct {
+        const char* change;
+        std::function<void(Transform&)> apply;
+    } cases[] = {
+        {"turned",
+         [](Transform& t) {
+             t.setLocalRotation(eulerToQuat({0, 75, 5}));
+         }},
+        {"turned by angles",
+         [](Transform& t) {
+             t.setLocalEulerAngles({40, 0, -20});
+         }},
+        {"turned in the world",
+         [](Transform& t) {
+             t.setRotation(eulerToQuat({10, 0, 45}));
+         }},
+        {"scaled",
+         [](Transform& t) {
+             t.setLocalScale({0.5f, 3, 2});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Rig rig;
+        Transform& middle = rig.middle.transform();
+        // Everything of the middle and the leaf read and kept.
+        expectPoseFollows(middle);
+        expectPoseFollows(rig.leaf.transform());
+        (void)middle.lossyScale();
+        (void)rig.leaf.transform().lossyScale();
+        const std::uint64_t before = rig.leaf.transform().poseVersion();
+        c.apply(middle);
+        EXPECT_NE(rig.leaf.transform().poseVersion(), before);
+        expectPoseFollows(middle);
+        expectPoseFollows(rig.leaf.transform());
+        EXPECT_EQ(middle.lossyScale(), composedScale(middle));
+        EXPECT_EQ(rig.leaf.transform().lossyScale(), composedScale(rig.leaf.transform()));
+        // And again, with some of the middle still kept from before the first change.
+        c.apply(rig.top.transform());
+        middle.setLocalPosition(middle.localPosition() + Vec3(1, 0, 0));
+        expectPoseFollows(middle);
+        expectPoseFollows(rig.leaf.transform());
+        EXPECT_EQ(middle.lossyScale(), composedScale(middle));
     }
 }
 

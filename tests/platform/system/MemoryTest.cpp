@@ -13,21 +13,30 @@ namespace {
 struct ReturnCase {
     const char* name;
     /// One letter a drawn frame: L while a scene load is pending, C for one that compiled
-    /// shaders, . otherwise.
+    /// shaders, F for one after which a megabyte more of the heap lies freed, R for one that
+    /// took a megabyte of the freed heap into use again, . otherwise.
     const char* frames;
     int settleFrames;
     /// The frames (from 0) at which the freed memory is returned.
     std::vector<int> returns;
+    /// Every how many frames the heap's free bytes are looked at once settled.
+    int checkFrames = 1000;
 };
 
 class FreedMemoryReturnTest : public ::testing::TestWithParam<ReturnCase> {};
 
 TEST_P(FreedMemoryReturnTest, ReturnsOnceEachLoadHasSettled) {
     const ReturnCase& c = GetParam();
-    FreedMemoryReturn schedule(c.settleFrames);
+    std::size_t freeBytes = 10 * FreedMemoryReturn::kFreedBytes;
+    FreedMemoryReturn schedule(c.settleFrames, c.checkFrames, [&] { return freeBytes; });
     std::vector<int> returned;
     for (int i = 0; c.frames[i]; ++i) {
-        if (schedule.frameDrawn(c.frames[i] == 'L', c.frames[i] == 'C')) returned.push_back(i);
+        if (c.frames[i] == 'F') freeBytes += FreedMemoryReturn::kFreedBytes;
+        if (c.frames[i] == 'R') freeBytes -= FreedMemoryReturn::kFreedBytes;
+        if (schedule.frameDrawn(c.frames[i] == 'L', c.frames[i] == 'C')) {
+            returned.push_back(i);
+            schedule.returned();
+        }
     }
     EXPECT_EQ(returned, c.returns);
 }
@@ -43,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // Compiles while a scene settles are handed back with the rest; later ones at once.
                       ReturnCase{"CompilesWhileSettlingWait", "CC.C....", 5, {4}},
                       ReturnCase{"EachLaterCompile", ".....C..CC.", 2, {1, 5, 8, 9}},
-                      ReturnCase{"ACompileBetweenLoadsWaitsForTheLastToSettle", "...LCL....", 2, {1, 7}}),
+                      ReturnCase{"ACompileBetweenLoadsWaitsForTheLastToSettle", "...LCL....", 2, {1, 7}},
+                      // Freed memory is returned at the next look at the heap once settled...
+                      ReturnCase{"FreedMemoryAtTheNextLook", "...F....F.", 1, {0, 3, 9}, 3},
+                      ReturnCase{"FreedWhileSettlingGoesWithTheSettling", "FF..F.", 3, {2, 4}, 1},
+                      ReturnCase{"FreedDuringALoadWaitsForItsSettling", "..LFL...", 2, {1, 6}, 1},
+                      // ...counted from the least the heap held freed since it was returned: pages
+                      // taken into use again and freed again are resident again.
+                      ReturnCase{"ReusedAndFreedAgainIsReturned", ".RF...", 1, {0, 2}, 1}),
     [](const ::testing::TestParamInfo<ReturnCase>& p) { return std::string(p.param.name); });
 
 TEST(Memory, ResidentByMappingAddsEachFilesPages) {
@@ -82,7 +98,7 @@ TEST(Memory, ResidentOfThisProcessIsCounted) {
 
 #if defined(__GLIBC__)
 // What the allocator keeps after a load: a large hole of freed small blocks below a block still
-// in use, which freeing alone never hands back.
+// in use, which freeing alone never hands back (and which the allocator counts as freed).
 TEST(Memory, FreedHeapBelowALiveBlockIsReturned) {
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kBlocks = 16384; // 64 MB
@@ -94,7 +110,10 @@ TEST(Memory, FreedHeapBelowALiveBlockIsReturned) {
     }
     // The last block made lies above the others: kept, it holds the hole open.
     const std::unique_ptr<char[]> pin = std::move(blocks.back());
+    const std::size_t freeBefore = freeHeapBytes();
     blocks.clear();
+    EXPECT_GE(freeHeapBytes() - freeBefore, std::size_t(48) << 20)
+        << "the allocator counts the hole as freed";
     const long kept = resident().nowKb;
     returnFreedMemory();
     const long returned = resident().nowKb;

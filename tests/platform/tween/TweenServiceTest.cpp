@@ -516,6 +516,38 @@ TEST_F(TweenTest, FinishedTweensAreReusedNotReallocated) {
     EXPECT_EQ(tweens.count(), 0);
 }
 
+TEST_F(TweenTest, ABusyFrameOfTwoHundredTweensFindsTheirRecordsReady) {
+    // A level's busiest run keeps about 200 tweens going: none of its frames grows the pool.
+    const std::size_t pooled = tweens.pooledCount();
+    Transform& t = makeObject();
+    for (int i = 0; i < 200; ++i)
+        tweens.localMoveX(t, 1, 1);
+    frames(1);
+    EXPECT_EQ(tweens.count(), 200);
+    EXPECT_EQ(tweens.pooledCount(), pooled);
+}
+
+TEST_F(TweenTest, SequencesAndKilledTweensAreReusedToo) {
+    // Records leave the running list when they die or join a sequence, however that happens.
+    Transform& t = makeObject();
+    const auto round = [&] {
+        for (int i = 0; i < 100; ++i) {
+            SequenceHandle s = tweens.sequence();
+            s.append(tweens.localMoveX(t, 1, 0.1f));
+            s.append(tweens.localMoveY(t, 1, 0.1f));
+        }
+        for (int i = 0; i < 100; ++i)
+            tweens.localMoveZ(t, 1, 5).kill();
+        frames(12);
+    };
+    round();
+    const std::size_t pooled = tweens.pooledCount();
+    for (int i = 0; i < 5; ++i)
+        round();
+    EXPECT_EQ(tweens.pooledCount(), pooled);
+    EXPECT_EQ(tweens.count(), 0);
+}
+
 TEST_F(TweenTest, ControllingATweenInsideASequenceIsRefused) {
     Number n;
     TweenHandle child = tweens.to(n.getter(), n.setter(), 1.0f, 1);

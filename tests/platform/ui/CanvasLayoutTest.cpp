@@ -1,5 +1,7 @@
 #include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasTree.h"
+#include "platform/ui/RectMask2D.h"
 
 #include <fmt/format.h>
 
@@ -113,6 +115,39 @@ TEST_F(CanvasLayoutTest, TheWalkVisitsInDrawingOrderAndSkipsInactiveSubtrees) {
         return true;
     });
     EXPECT_EQ(order, "Canvas A A1 C ");
+}
+
+TEST_F(CanvasLayoutTest, AnElementAskedAloneSitsWhereTheCanvasWalkPutsIt) {
+    // Nested canvases (one switched off), a scaled and moved panel, a group and a mask on the
+    // way down: each element's own node must be the walk's, bit for bit.
+    setScreen(1440, 2560);
+    Canvas& top = canvas("Top", 0, 0.5f);
+    RectTransform& panel = element(top.object(), "Panel", {0.1f, 0.2f}, {0.9f, 0.8f}, {13, -7});
+    panel.object().transform().setLocalScale({0.75f, 1.25f, 1});
+    panel.object().transform().setLocalPosition({31, 17, 0});
+    panel.object().addComponent<CanvasGroup>().alpha = 0.5f;
+    RectTransform& inner = element(panel.object(), "Inner", {0, 0}, {1, 1}, {0, 0}, {-40, -60});
+    inner.object().addComponent<Canvas>();
+    inner.object().addComponent<RectMask2D>();
+    RectTransform& off = element(inner.object(), "Off", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 30}, {300, 200});
+    off.object().addComponent<Canvas>().setEnabled(false);
+    RectTransform& leaf = element(off.object(), "Leaf", {1, 1}, {1, 1}, {-5, -5}, {50, 40});
+    leaf.object().transform().setLocalScale({2, 0.5f, 1});
+    int visited = 0;
+    walkCanvas(top, [&](SceneObject& o, const UiNode& walked) {
+        SCOPED_TRACE(o.name());
+        const UiNode alone = nodeOf(o);
+        EXPECT_EQ(alone.screenRect(), walked.screenRect());
+        EXPECT_EQ(alone.alpha, walked.alpha);
+        EXPECT_EQ(alone.clipped, walked.clipped);
+        if (walked.clipped) {
+            EXPECT_EQ(alone.clip, walked.clip);
+        }
+        ++visited;
+        return true;
+    });
+    EXPECT_EQ(visited, 5);
+    EXPECT_EQ(leaf.screenRect(), nodeOf(leaf.object()).screenRect());
 }
 
 } // namespace

@@ -100,6 +100,28 @@ TEST_F(EventSystemTest, NoClickForDisabledButtonsOrAFingerThatLiftsElsewhere) {
     EXPECT_EQ(log, Log{"Btn"});
 }
 
+/// Logs the name of what lies under the finger whenever it is dragged.
+class UnderFinger : public Component, public BeginDragHandler, public DragHandler {
+public:
+    void onBeginDrag(PointerEventData&) override {}
+    void onDrag(PointerEventData& data) override {
+        const SceneObject* under = data.currentRaycast();
+        seen.push_back(under ? under->name() : "nothing");
+    }
+    Log seen;
+};
+
+TEST_F(EventSystemTest, AHandlerAskingWhatIsUnderAMovingFingerIsToldWhereTheFingerIsNow) {
+    SceneObject& c = canvas("Canvas").object();
+    Image& pad = box(c, "Pad", {-300, 0}, {400, 400});
+    UnderFinger& tracker = pad.object().addComponent<UnderFinger>();
+    box(c, "Right", {300, 0}, {400, 400});
+    // From the pad across the gap onto the right box, in steps of 150 pixels.
+    touch.drag(at(-300, 0), at(300, 0), 4);
+    play();
+    EXPECT_EQ(tracker.seen, (Log{"Pad", "nothing", "Right", "Right"}));
+}
+
 TEST_F(EventSystemTest, ADragPastTheThresholdScrollsAndCancelsTheClick) {
     SceneObject& c = canvas("Canvas").object();
     RectTransform& view = element(c, "View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
