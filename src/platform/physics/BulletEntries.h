@@ -50,6 +50,18 @@ struct BuiltShape {
 struct BodyEntry;
 struct ColliderEntry;
 
+/// Watches the hub a collider placed on demand travels about: when the hub moves, its entry
+/// goes to the sync, which moves the entry's bounds along with a carried hub.
+struct HubWatcher final : PoseWatcher {
+    HubWatcher() = default;
+    ~HubWatcher() override {
+        if (Transform* t = watched()) t->unwatch(*this);
+    }
+    void poseMoved() override;
+
+    ColliderEntry* entry = nullptr;
+};
+
 /// The entries whose transforms' poses may have changed since the world last placed them, each
 /// once: only these need a look before a step or a query. (Building an entry places it.)
 struct MovedEntries {
@@ -87,7 +99,9 @@ struct RestingMove {
 struct ColliderEntry final : PoseWatcher {
     ColliderEntry(Collider& collider, std::uint64_t serial, MovedEntries& moved);
     ~ColliderEntry();
-    void poseMoved() override { queue(); }
+    void poseMoved() override {
+        if (!placedOnDemand) queue();
+    }
     /// Puts it in the world's list of entries to look at (harmless when nothing moved).
     void queue();
 
@@ -122,6 +136,16 @@ struct ColliderEntry final : PoseWatcher {
     /// A static shape that moved since it was built: the world keeps its broadphase entry among
     /// the moving ones (see BulletWorld::keepMovedStaticsMoving).
     bool keptMoving = false;
+    /// A static trigger that keeps to its promised round: its broadphase entry covers the
+    /// round, and it is placed only before a pair or a query tests it (see
+    /// BulletWorld::placeOnDemand), never by the sync.
+    bool placedOnDemand = false;
+    /// While placed on demand: its hub's transform, where the hub was and its scale when the
+    /// bounds were set, and how far from the hub its bounds reach.
+    HubWatcher hub;
+    Vec3 hubAt{0, 0, 0};
+    Vec3 hubScale{1, 1, 1};
+    float travelReach = 0;
     /// The broadphase's pass count when its bounds were last set.
     int boundsSetAt = -1;
 
@@ -129,6 +153,10 @@ struct ColliderEntry final : PoseWatcher {
     /// The Bullet object standing for this collider, or nullptr when it has no shape.
     btCollisionObject* bullet() const;
 };
+
+inline void HubWatcher::poseMoved() {
+    entry->queue();
+}
 
 struct BodyEntry final : PoseWatcher {
     BodyEntry(Rigidbody& rigidbody, std::uint64_t serial, MovedEntries& moved);

@@ -20,21 +20,28 @@ bool accepts(const ColliderEntry* e, LayerMask mask, bool hitTriggers) {
 }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
+    RayCallback(BulletWorld& world, const btVector3& from, const btVector3& to, LayerMask mask,
+                bool hitTriggers)
+        : ClosestRayResultCallback(from, to), world_(&world), mask_(mask), hitTriggers_(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accepts(entryOf(proxy), mask_, hitTriggers_);
+        ColliderEntry* e = entryOf(proxy);
+        if (!accepts(e, mask_, hitTriggers_)) return false;
+        // The ray meets it where it is now.
+        if (e->placedOnDemand) world_->placeOnDemand(*e);
+        return true;
     }
 
+    BulletWorld* world_;
     LayerMask mask_;
     bool hitTriggers_;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject& query, LayerMask mask, bool hitTriggers,
+    OverlapCallback(BulletWorld& world, const btCollisionObject& query, LayerMask mask, bool hitTriggers,
                     std::vector<ColliderEntry*>& hits, bool anyWillDo)
-        : query_(&query), mask_(mask), hitTriggers_(hitTriggers), anyWillDo_(anyWillDo), hits_(&hits) {}
+        : world_(&world), query_(&query), mask_(mask), hitTriggers_(hitTriggers), anyWillDo_(anyWillDo),
+          hits_(&hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         // Asked only whether anything is there: once one is, the others need no contact test.
@@ -43,7 +50,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (!accepts(e, mask_, hitTriggers_)) return false;
         // Ground that can say from above whether the sphere touches it needs no contact test.
         bool touches = false;
-        if (!sphereOnGround(*e, center_, radius_, threshold_, touches)) return true;
+        if (!sphereOnGround(*e, center_, radius_, threshold_, touches)) {
+            // The contact test meets it where it is now.
+            if (e->placedOnDemand) world_->placeOnDemand(*e);
+            return true;
+        }
         if (touches) hits_->push_back(e);
         return false;
     }
@@ -56,6 +67,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 
+    BulletWorld* world_;
     const btCollisionObject* query_;
     LayerMask mask_;
     bool hitTriggers_;
@@ -77,7 +89,7 @@ std::optional<RaycastHit> BulletWorld::raycast(const Vec3& origin, const Vec3& d
     const Vec3 unit = direction / length;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * reach);
-    RayCallback callback(from, to, mask, hitTriggers);
+    RayCallback callback(*this, from, to, mask, hitTriggers);
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     RaycastHit hit;
@@ -99,7 +111,7 @@ bool BulletWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask
     t.setOrigin(toBt(center));
     queryObject_.setWorldTransform(t);
     queryHits_.clear();
-    OverlapCallback callback(queryObject_, mask, hitTriggers, queryHits_, out == nullptr);
+    OverlapCallback callback(*this, queryObject_, mask, hitTriggers, queryHits_, out == nullptr);
     callback.center_ = center;
     callback.radius_ = std::max(radius, kMinQueryRadius);
     callback.threshold_ = querySphere_.getContactBreakingThreshold(gContactBreakingThreshold);

@@ -1,3 +1,4 @@
+#include "platform/log/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
@@ -14,6 +15,8 @@ namespace {
 // How much wider than itself the region a moving static shape keeps to may be, metres, for it
 // to be given bounds over all of it.
 constexpr btScalar kMaxRegion = 8.0f;
+// Room in the bounds of a shape placed on demand, metres, for rounding in its poses.
+constexpr float kTravelSlack = 0.01f;
 
 int depthOf(const Transform& transform) {
     int depth = 0;
@@ -42,9 +45,13 @@ void BulletWorld::step(float dt) {
 
 void BulletWorld::testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info) {
-    const ColliderEntry* a = entryOf(pair.m_pProxy0);
-    const ColliderEntry* b = entryOf(pair.m_pProxy1);
-    if (a && b && PairFilter::unheard(*a, *b)) {
+    ColliderEntry* a = entryOf(pair.m_pProxy0);
+    ColliderEntry* b = entryOf(pair.m_pProxy1);
+    if (!a || !b) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (PairFilter::unheard(*a, *b)) {
         // What it touched while heard is forgotten with its contact points.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -53,6 +60,8 @@ void BulletWorld::testPair(btBroadphasePair& pair, btCollisionDispatcher& dispat
         }
         return;
     }
+    if (a->placedOnDemand) a->collider->world_->backend().placeOnDemand(*a);
+    if (b->placedOnDemand) b->collider->world_->backend().placeOnDemand(*b);
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -99,6 +108,7 @@ void BulletWorld::syncColliders() {
         ColliderEntry& e = *moved;
         e.queued = false;
         if (e.body) continue;
+        if (e.placedOnDemand && followHub(e)) continue;
         // Nothing above or at the transform changed since the last look: the pose is the same.
         const Transform& transform = e.sceneObject().transform();
         if (transform.poseVersion() == e.seenVersion) continue;
@@ -160,6 +170,106 @@ void BulletWorld::boundMovedStatic(ColliderEntry& e) {
         }
     }
     broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
+}
+
+void BulletWorld::refreshTravel(Collider& collider) {
+    ColliderEntry* e = collider.entry_;
+    if (!e || e->body) return;
+    if (e->placedOnDemand) placeAsItMoves(*e);
+    // The round must hold where it is now.
+    syncColliders();
+    applyTravel(*e);
+}
+
+void BulletWorld::applyTravel(ColliderEntry& e) {
+    const Collider& c = *e.collider;
+    SceneObject* hub = c.travelHub();
+    if (!hub || !e.trigger || e.motion != Motion::Static || !e.object || !e.built.shape) {
+        if (e.placedOnDemand) placeAsItMoves(e);
+        return;
+    }
+    Transform& hubTransform = hub->transform();
+    const Transform& own = e.sceneObject().transform();
+    if (&hubTransform != &own && !own.isChildOf(hubTransform)) {
+        log::error("{}: its travel hub {} is neither it nor above it; it is placed as it moves",
+                   e.sceneObject().name(), hub->name());
+        return;
+    }
+    // It was just placed where it is (built, or synced); from now on only a test places it.
+    const Vec3 hubAt = hubTransform.position();
+    if (!(glm::distance(e.seen.position, hubAt) <= c.travelRadius())) {
+        log::error("{}: it is off its travel round; it is placed as it moves", e.sceneObject().name());
+        return;
+    }
+    // Its shape reaches this far from its origin whichever way it turns.
+    btVector3 lo, hi;
+    e.built.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    e.travelReach = c.travelRadius() + 0.5f * (hi - lo).length() + glm::length(c.center() * e.seen.scale) +
+                    gContactBreakingThreshold + kTravelSlack;
+    e.hubAt = hubAt;
+    e.hubScale = hubTransform.lossyScale();
+    stopKeepingMoving(e);
+    boundRound(e);
+    e.hub.entry = &e;
+    hubTransform.watch(e.hub);
+    e.placedOnDemand = true;
+}
+
+void BulletWorld::boundRound(ColliderEntry& e) {
+    const btVector3 reach(e.travelReach, e.travelReach, e.travelReach);
+    broadphase_.setAabb(e.object->getBroadphaseHandle(), toBt(e.hubAt) - reach, toBt(e.hubAt) + reach,
+                        &dispatcher_);
+    e.boundsSetAt = broadphase_.m_pid;
+}
+
+bool BulletWorld::followHub(ColliderEntry& e) {
+    const Transform* hub = e.hub.watched();
+    if (hub && hub->lossyScale() == e.hubScale) {
+        const Vec3 at = hub->position();
+        if (at != e.hubAt) {
+            e.hubAt = at;
+            boundRound(e);
+        }
+        return true;
+    }
+    // A hub of another size makes another round.
+    e.placedOnDemand = false;
+    e.seenVersion = 0;
+    if (Transform* t = e.hub.watched()) t->unwatch(e.hub);
+    return false;
+}
+
+void BulletWorld::placeAsItMoves(ColliderEntry& e) {
+    e.placedOnDemand = false;
+    if (Transform* t = e.hub.watched()) t->unwatch(e.hub);
+    // Looked at anew by the next sync, whatever was seen on demand.
+    e.seenVersion = 0;
+    e.queue();
+}
+
+void BulletWorld::placeOnDemand(ColliderEntry& e) {
+    const Transform& transform = e.sceneObject().transform();
+    if (transform.poseVersion() == e.seenVersion) return;
+    const Pose pose = checkedPose(e.sceneObject(), e.seen, e.badPoseReported);
+    e.seenVersion = transform.poseVersion();
+    if (pose == e.seen) return;
+    if (pose.scale != e.seen.scale) {
+        // Its shape is built anew by the next sync; until then it is tested as it was.
+        log::error("{}: its scale changed on its travel round; it is placed as it moves",
+                   e.sceneObject().name());
+        placeAsItMoves(e);
+        return;
+    }
+    const btTransform t = colliderTransform(e, pose);
+    e.object->setWorldTransform(t);
+    e.object->setInterpolationWorldTransform(t);
+    if (!(glm::distance(pose.position, e.hubAt) <= e.collider->travelRadius())) {
+        // Placed for this test; the next sync gives it the bounds of where it is.
+        log::error("{}: it left its travel round; it is placed as it moves", e.sceneObject().name());
+        placeAsItMoves(e);
+        return;
+    }
+    e.seen = pose;
 }
 
 void BulletWorld::keepMovedStaticsMoving() {

@@ -241,6 +241,9 @@ void BulletWorld::detach(btCollisionObject* object) {
 void BulletWorld::buildShapeFor(ColliderEntry& entry, const Vec3& scale) {
     ++entry.shapeBuilds;
     entry.rest.valid = false;
+    // Placed as it is now by the rebuild; a static trigger is placed on demand again after.
+    entry.placedOnDemand = false;
+    if (Transform* hub = entry.hub.watched()) hub->unwatch(entry.hub);
     std::string error;
     if (!buildShape(entry.collider->shape(), scale, entry.built, error) && !error.empty()) {
         log::error("{}: {}; it collides with nothing", entry.sceneObject().name(), error);
@@ -290,6 +293,7 @@ void BulletWorld::rebuildCollider(ColliderEntry& e) {
     world_.addCollisionObject(e.object.get(), kGroup, kMask);
     // Pairs of two sleeping objects are skipped: a carried shape must stay awake to report.
     e.object->forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    applyTravel(e);
 }
 
 void BulletWorld::rebuildBody(BodyEntry& b) {

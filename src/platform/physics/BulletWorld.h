@@ -47,6 +47,11 @@ public:
     void refreshBody(Rigidbody& rigidbody);
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
+    /// Starts or ends placing the collider on demand, after its travel round changed.
+    void refreshTravel(Collider& collider);
+    /// Places a collider that is placed on demand where its transform is now, before a pair or
+    /// a query tests it; ends that when the pose breaks the promise.
+    void placeOnDemand(ColliderEntry& entry);
 
     // Bodies.
     Vec3 velocity(const BodyEntry& body) const;
@@ -88,6 +93,16 @@ private:
     btTransform placedTransform(BodyEntry& body) const;
 
     void rebuildCollider(ColliderEntry& entry);
+    /// Starts placing a built static trigger on demand when it has a travel round (its
+    /// broadphase entry then covers the round), or ends it.
+    void applyTravel(ColliderEntry& entry);
+    /// Gives an entry placed on demand the bounds of its round about the hub where it is now.
+    void boundRound(ColliderEntry& entry);
+    /// For an entry placed on demand that the sync meets: moves its bounds with a carried hub,
+    /// or ends placing it on demand (false) when the round no longer holds.
+    bool followHub(ColliderEntry& entry);
+    /// Ends placing on demand: the sync looks at the entry again, as if it had just moved.
+    void placeAsItMoves(ColliderEntry& entry);
     void rebuildBody(BodyEntry& body);
     void configureBody(BodyEntry& body, btCollisionShape& shape);
     void detach(btCollisionObject* object);

@@ -24,6 +24,24 @@ void Collider::setCenter(const Vec3& center) {
     shapeChanged();
 }
 
+void Collider::setTravelRound(SceneObject& hub, float radius) {
+    if (travelHub_.get() == &hub && travelRadius_ == radius) return;
+    travelHub_ = &hub;
+    travelRadius_ = radius;
+    if (world_) world_->backend().refreshTravel(*this);
+}
+
+SceneObject* Collider::travelHub() const {
+    return travelHub_.get();
+}
+
+void Collider::clearTravelRound() {
+    if (!travelHub_) return;
+    travelHub_ = nullptr;
+    travelRadius_ = 0;
+    if (world_) world_->backend().refreshTravel(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     return entry_ && entry_->body ? entry_->body->rigidbody : nullptr;
 }

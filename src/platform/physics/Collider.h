@@ -50,6 +50,18 @@ public:
     bool entersOnlyLogged() const { return entersOnlyLogged_; }
     void setEntersOnlyLogged(bool on) { entersOnlyLogged_ = on; }
 
+    /// A promise that the object's origin stays within `radius` metres of the origin of `hub`
+    /// (the object itself or one above it) however the hub turns (a rider on a spinning wheel).
+    /// A static trigger so promised is not placed in the collision world each time it moves:
+    /// its broadphase entry covers the round, and follows the hub when the hub is carried, and
+    /// its shape is placed when a pair or a query is about to test it. A pose found off the
+    /// round is logged and ends the promise; so does a change of its scale or the hub's.
+    void setTravelRound(SceneObject& hub, float radius);
+    /// Ends the promise: the collider is placed as it moves again.
+    void clearTravelRound();
+    SceneObject* travelHub() const;
+    float travelRadius() const { return travelRadius_; }
+
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -69,6 +81,8 @@ private:
 
     bool isTrigger_ = false;
     bool entersOnlyLogged_ = false;
+    Ref<SceneObject> travelHub_;
+    float travelRadius_ = 0;
     Vec3 center_{0, 0, 0};
     PhysicsWorld* world_ = nullptr;
     physics::ColliderEntry* entry_ = nullptr;

@@ -1,9 +1,18 @@
 #include "track/obstacles/Roulette.h"
 
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 
+#include <vector>
+
 namespace wendmoor {
+namespace {
+
+// Room around a rider's round, metres, for rounding in the spin.
+constexpr float kRoundSlack = 0.01f;
+
+} // namespace
 
 void Roulette::start() {
     const wm::Ref<Roulette> self(this);
@@ -19,6 +28,18 @@ void Roulette::start() {
     if (transform().childCount() > 0) son = &transform().child(0)->object();
     if (!parent || !son)
         wm::log::warning("Roulette {}: needs a parent and a child carrying the riders", object().name());
+    boundRiders();
+}
+
+void Roulette::boundRiders() {
+    const wm::Vec3 hub = transform().position();
+    wm::SceneObject* riders = son.get();
+    if (!riders) return;
+    std::vector<wm::Collider*> colliders;
+    riders->getComponentsInChildren(colliders, true);
+    for (wm::Collider* collider : colliders)
+        collider->setTravelRound(object(),
+                                 glm::distance(collider->transform().position(), hub) + kRoundSlack);
 }
 
 void Roulette::keepRidersUpright() {

@@ -19,6 +19,9 @@ public:
 
 private:
     void keepRidersUpright();
+    /// Tells the riders' colliders the round they travel: spinning keeps each at its distance
+    /// from the wheel's origin, wherever the wheel is carried.
+    void boundRiders();
 
     wm::Ref<wm::SceneObject> parent;
     wm::Ref<wm::SceneObject> son;

@@ -318,8 +318,9 @@ TEST_F(LoggedTriggerTest, AnEverydayTriggerIsNotTouched) {
 }
 
 /// A rider on a wheel that turns 6 degrees a step about its up axis, 1.1 m from the hub: a
-/// static trigger that keeps moving about a small region.
-class WheelRiderTest : public PhysicsFixture {
+/// static trigger that keeps moving about a small region, placed as it moves or, with the
+/// parameter, promised to keep to its round about the wheel.
+class WheelRiderTest : public PhysicsFixture, public testing::WithParamInterface<bool> {
 protected:
     static constexpr float kRadius = 1.1f;
     static constexpr float kDegreesPerStep = 6;
@@ -333,6 +334,7 @@ protected:
         sphere.setRadius(0.5f);
         sphere.setIsTrigger(true);
         rider->addComponent<TriggerLog>(&log);
+        if (GetParam()) sphere.setTravelRound(*wheel, glm::length(Vec3(kRadius, 1, 0)) + 0.01f);
     }
 
     void turn() {
@@ -351,7 +353,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(WheelRiderTest, QueriesFindItWhereverItIsOnItsRound) {
+TEST_P(WheelRiderTest, QueriesFindItWhereverItIsOnItsRound) {
     const Vec3 start = rider->transform().position();
     for (int i = 0; i < 150; ++i) {
         turn();
@@ -369,7 +371,7 @@ TEST_F(WheelRiderTest, QueriesFindItWhereverItIsOnItsRound) {
     }
 }
 
-TEST_F(WheelRiderTest, ARunnerStandingOnItsRoundIsEnteredOncePerTurn) {
+TEST_P(WheelRiderTest, ARunnerStandingOnItsRoundIsEnteredOncePerTurn) {
     SceneObject& runner = box("Runner", rider->transform().position(), {0.3f, 0.3f, 0.3f});
     body(runner).setIsKinematic(true);
     for (int i = 0; i < 170; ++i)
@@ -377,7 +379,7 @@ TEST_F(WheelRiderTest, ARunnerStandingOnItsRoundIsEnteredOncePerTurn) {
     EXPECT_THAT(log, ElementsAre("Rider>Runner", "Rider>Runner", "Rider>Runner"));
 }
 
-TEST_F(WheelRiderTest, OneThatTravelsAwayIsFoundOnlyWhereItGoes) {
+TEST_P(WheelRiderTest, CarriedAwayWithItsWheelItIsFoundOnlyWhereItGoes) {
     const Vec3 start = rider->transform().position();
     for (int i = 1; i <= 20; ++i) {
         wheel->transform().setPosition({10.0f + 2.0f * static_cast<float>(i), 0, 0});
@@ -385,6 +387,82 @@ TEST_F(WheelRiderTest, OneThatTravelsAwayIsFoundOnlyWhereItGoes) {
         SCOPED_TRACE(testing::Message() << "step " << i);
         EXPECT_TRUE(found(rider->transform().position(), 0.1f));
         EXPECT_FALSE(found(start, 0.1f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, WheelRiderTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "PromisedItsRound" : "PlacedAsItMoves";
+                         });
+
+/// A rider 1.35 m from the origin of the wheel above it, promised to keep within 1.5 m of it.
+class TravelRoundTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        wheel = &engine.createObject("Wheel");
+        rider = &engine.createObject("Rider", wheel);
+        rider->transform().setLocalPosition({0.9f, 1, 0});
+        sphere = &rider->addComponent<SphereCollider>();
+        sphere->setRadius(0.5f);
+        sphere->setIsTrigger(true);
+    }
+
+    bool found(const Vec3& at) {
+        return Physics::checkSphere(engine.activeScene(), at, 0.1f, kAllLayers, true);
+    }
+
+    /// Moves the rider on by 3 m a step and checks it is found where it goes.
+    void travelOn() {
+        for (int i = 1; i <= 5; ++i) {
+            rider->transform().translate({3, 0, 0});
+            step();
+            EXPECT_TRUE(found(rider->transform().position())) << "step " << i;
+        }
+    }
+
+    SceneObject* wheel = nullptr;
+    SceneObject* rider = nullptr;
+    SphereCollider* sphere = nullptr;
+};
+
+TEST_F(TravelRoundTest, OneThatLeavesItsRoundIsToldOfAndPlacedAsItMovesFromThen) {
+    sphere->setTravelRound(*wheel, 1.5f);
+    step();
+    EXPECT_TRUE(found({0.9f, 1, 0}));
+
+    LogCapture capture;
+    rider->transform().setLocalPosition({-0.9f, 1, 0.5f});
+    step();
+    EXPECT_TRUE(found({-0.9f, 1, 0.5f})) << "on its round it is met where it is";
+    EXPECT_FALSE(found({0.9f, 1, 0}));
+    EXPECT_FALSE(capture.hasErrors());
+
+    rider->transform().setLocalPosition({1.6f, 1, 0});
+    EXPECT_TRUE(found({1.6f, 1, 0})) << "just off it, the query that meets it places it";
+    EXPECT_TRUE(capture.contains("Rider: it left its travel round"));
+    travelOn();
+    EXPECT_EQ(capture.count("travel round"), 1) << "told once";
+}
+
+TEST_F(TravelRoundTest, ARoundThatDoesNotHoldIsRefused) {
+    SceneObject& elsewhere = engine.createObject("Elsewhere");
+    const struct {
+        const char* story;
+        SceneObject* hub;
+        float radius;
+        const char* told;
+    } cases[] = {
+        {"its hub is not above it", &elsewhere, 5,
+         "Rider: its travel hub Elsewhere is neither it nor above it"},
+        {"it is off its round", wheel, 1, "Rider: it is off its travel round"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        LogCapture capture;
+        sphere->setTravelRound(*c.hub, c.radius);
+        EXPECT_TRUE(capture.contains(c.told));
+        travelOn();
+        sphere->clearTravelRound();
     }
 }
 

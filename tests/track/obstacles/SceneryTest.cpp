@@ -1,7 +1,9 @@
 #include "ObstacleScene.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/TempContent.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -41,6 +43,42 @@ TEST_F(SceneryTest, RouletteSpinsSteadilyWhileItsRidersStayUpright) {
     seconds(2); // a second loop goes on turning the same way
     EXPECT_NEAR(glm::dot(quarterRight, wheel.transform().right()), -1, 0.01f) << "now at 270 degrees";
     EXPECT_NEAR(degreesBetween(rider.transform().rotation(), base.transform().rotation()), 0, 0.01f);
+}
+
+TEST_F(SceneryTest, ARouletteRiderMeetsTheRunnerOncePerTurnWhereverTheWheelIsCarried) {
+    struct Meetings : wm::Component {
+        int* count;
+        explicit Meetings(int* c) : count(c) {}
+        void onTriggerEnter(wm::Collider& other) override {
+            if (other.object().name() == "Runner") ++*count;
+        }
+    };
+    wm::SceneObject& base = engine.createObject("Base");
+    base.transform().setEulerAngles({0, 0, 20});
+    wm::SceneObject& wheel = engine.createObject("Wheel", &base);
+    wm::SceneObject& seats = engine.createObject("Seats", &wheel);
+    wm::SceneObject& rider = engine.createObject("Rider", &seats);
+    rider.transform().setLocalPosition({2, 1, 0});
+    auto& sphere = rider.addComponent<wm::SphereCollider>();
+    sphere.setRadius(0.5f);
+    sphere.setIsTrigger(true);
+    int met = 0;
+    rider.addComponent<Meetings>(&met);
+    placeRunner(rider.transform().position());
+    wheel.addComponent<Roulette>().speed = 180;
+
+    wm::LogCapture capture;
+    seconds(8.5f); // two turns of 4 s and a bit
+    EXPECT_EQ(met, 3);
+    EXPECT_EQ(sphere.travelHub(), &wheel) << "the rider keeps to its round";
+
+    base.transform().setPosition({10, 0, 0});
+    frames(1);
+    placeRunner(rider.transform().position());
+    met = 0;
+    seconds(4.2f);
+    EXPECT_EQ(met, 2) << "met where the runner waits now, at once and a turn later";
+    EXPECT_FALSE(capture.hasErrors()) << "the round follows the carried hub";
 }
 
 TEST_F(SceneryTest, BreathingAndRotatingEffectsLoopForever) {
