@@ -108,6 +108,17 @@ struct RestingMove {
     std::vector<Neighbour> neighbours;
 };
 
+/// The velocities a kinematic body was last given from a pose it had not left (a ragdoll bone
+/// the animator drives, out of the simulation): saved again from the same pose and step they
+/// come out the same.
+struct StillVelocities {
+    bool valid = false;
+    btTransform at;
+    btScalar step = 0;
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
+};
+
 struct ColliderEntry final : PoseWatcher, Pooled {
     ColliderEntry(Collider& collider, std::uint64_t serial, MovedEntries& moved);
     ~ColliderEntry();
@@ -155,6 +166,8 @@ struct ColliderEntry final : PoseWatcher, Pooled {
     /// While placed on demand: its hub's transform, where the hub was and its scale when the
     /// bounds were set, and how far from the hub its bounds reach.
     HubWatcher hub;
+    /// For the kinematic body it stands for (its own, or the one it shapes).
+    StillVelocities still;
     Vec3 hubAt{0, 0, 0};
     Vec3 hubScale{1, 1, 1};
     float travelReach = 0;

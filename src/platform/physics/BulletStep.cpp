@@ -31,6 +31,33 @@ template <class Entry> void sortBySerial(std::vector<Entry*>& list) {
 
 } // namespace
 
+void DynamicsWorld::saveKinematicState(btScalar step) {
+    // A body's kind is set before it joins the world, so every kinematic body is among these.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
+        ColliderEntry* e = entryOf(&body);
+        const btTransform& now = body.getWorldTransform();
+        const bool still = body.getInterpolationWorldTransform() == now && !body.getMotionState();
+        if (e && still) {
+            // The same pose twice and the velocities it gave: saving them again changes nothing.
+            const StillVelocities& s = e->still;
+            if (s.valid && s.step == step && s.at == now && body.getLinearVelocity() == s.linear &&
+                body.getAngularVelocity() == s.angular && body.getInterpolationLinearVelocity() == s.linear &&
+                body.getInterpolationAngularVelocity() == s.angular)
+                continue;
+        }
+        body.saveKinematicState(step);
+        if (!e) continue;
+        StillVelocities& s = e->still;
+        s.valid = still && step != 0;
+        s.at = now;
+        s.step = step;
+        s.linear = body.getLinearVelocity();
+        s.angular = body.getAngularVelocity();
+    }
+}
+
 void BulletWorld::step(float dt) {
     migrateStrays();
     syncToTransforms();

@@ -24,6 +24,19 @@ class Transform;
 
 namespace wm::physics {
 
+/// Bullet's dynamics world, saving the velocities of kinematic bodies only where they can differ
+/// from what they are.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    /// Bullet's own looks at every collision object and works each kinematic body's velocities
+    /// out from its last pose; a body still where it was, with the velocities that gave it, is
+    /// left as it is.
+    void saveKinematicState(btScalar step) override;
+};
+
 /// Owns the Bullet world and one entry per collider and body that joined it. Components call
 /// in when they join, leave or change; PhysicsWorld calls step() and deliverTriggerEnters().
 class BulletWorld {
@@ -146,7 +159,7 @@ private:
     btDbvtBroadphase broadphase_;
     OrderedSolver solver_;
     PairFilter filter_;
-    btDiscreteDynamicsWorld world_;
+    DynamicsWorld world_;
     CharacterMotor motor_;
     TriggerTracker triggers_;
 

@@ -15,6 +15,11 @@ void tuneAllocator() {
 #if defined(__GLIBC__)
     // Setting the threshold also stops it from growing with every large block freed.
     mallopt(M_MMAP_THRESHOLD, int(kLargeBlockBytes));
+    // That fixes the trim threshold too, at its small default: the graphics driver frees
+    // megabytes of small blocks at the top of the heap each frame, which were then handed back
+    // and faulted in again every frame (about 900 page faults a frame in bench-gl's played
+    // frame). Freed memory is still handed back once a load has settled (returnFreedMemory).
+    mallopt(M_TRIM_THRESHOLD, int(kKeptHeapTopBytes));
 #endif
 }
 

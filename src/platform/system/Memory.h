@@ -22,6 +22,9 @@ namespace wm::memory {
 /// and stay). Nothing where the allocator has no such setting.
 void tuneAllocator();
 inline constexpr std::size_t kLargeBlockBytes = 256 * 1024;
+/// Free memory at the top of the heap is kept up to this much instead of being handed back at
+/// once (what the allocator allows itself once its own thresholds have grown).
+inline constexpr std::size_t kKeptHeapTopBytes = 32 * 1024 * 1024;
 
 /// Hands the pages of freed heap memory back to the system (they stay usable: a later
 /// allocation simply faults them in again). Nothing where the allocator cannot.

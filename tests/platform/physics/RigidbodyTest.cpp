@@ -54,6 +54,31 @@ TEST_F(RigidbodyTest, KinematicBodyHoldsItsTransformAndResumesFromRest) {
     EXPECT_LT(crate.transform().position().y, 5.0f);
 }
 
+TEST_F(RigidbodyTest, AKinematicBodysSpeedFollowsItsMovesAndItsStops) {
+    SceneObject& pusher = box("Pusher", {0, 3, 0}, {1, 1, 1});
+    Rigidbody& rb = body(pusher);
+    rb.setIsKinematic(true);
+    // Still, moving 0.1 m a step, still again, then turned about its up axis: twice each.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        step(3);
+        EXPECT_EQ(rb.velocity(), Vec3(0)) << "still";
+        for (int i = 0; i < 3; ++i) {
+            pusher.transform().translate({0.1f, 0, 0});
+            step();
+            EXPECT_NEAR(rb.velocity().x, 0.1f / kStep, 1e-2f) << "moving";
+        }
+        step();
+        EXPECT_EQ(rb.velocity(), Vec3(0)) << "stopped at once";
+        pusher.transform().setRotation(
+            glm::angleAxis(glm::radians(30.0f * static_cast<float>(round + 1)), Vec3(0, 1, 0)));
+        step();
+        EXPECT_NEAR(rb.angularVelocity().y, glm::radians(30.0f) / kStep, 1e-2f) << "turning";
+        step();
+        EXPECT_NEAR(glm::length(rb.angularVelocity()), 0, 1e-3f) << "turned";
+    }
+}
+
 TEST_F(RigidbodyTest, NoGravityBodyKeepsItsVelocity) {
     SceneObject& ball = engine.createObject("Ball");
     ball.addComponent<SphereCollider>();
